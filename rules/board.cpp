@@ -5,27 +5,22 @@
 namespace rules {
 
 BoardGrid::BoardGrid(int16_t cols, int16_t rows)
-    : cols_(cols),
-      rows_(rows),
-      cells_(static_cast<std::size_t>(cols > 0 ? cols : 0) * (rows > 0 ? rows : 0), EmptyCode) {}
+    : cols_(cols > 0 ? cols : int16_t{0}),
+      rows_(rows > 0 ? rows : int16_t{0}),
+      cells_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), EmptyCode) {}
 
-std::size_t BoardGrid::IndexOf(int16_t col, int16_t row) const {
-  if (col < 1 || col > cols_ || row < 1 || row > rows_) {
-    throw std::out_of_range("board cell off the grid");
-  }
-  return static_cast<std::size_t>(col - 1) * rows_ + (row - 1);
+void BoardGrid::ThrowOffGrid() {
+  throw std::out_of_range("board cell off the grid");
 }
-
-int32_t BoardGrid::operator()(int16_t col, int16_t row) const { return cells_[IndexOf(col, row)]; }
-
-int32_t& BoardGrid::operator()(int16_t col, int16_t row) { return cells_[IndexOf(col, row)]; }
 
 const CellPos& LineList::Entry(int index) const {
   if (index < 1 || index > Size()) throw std::out_of_range("line list entry");
   return entries_[static_cast<std::size_t>(index - 1)];
 }
 
-void LineList::ResizeKeeping(int size) { entries_.resize(static_cast<std::size_t>(size)); }
+void LineList::ResizeKeeping(int size) {
+  entries_.resize(static_cast<std::size_t>(size));
+}
 
 void LineList::SetEntry(int index, CellPos pos) {
   if (index < 1 || index > Size()) throw std::out_of_range("line list entry");
@@ -49,15 +44,12 @@ void ClearBoard() {
   }
 }
 
-int16_t LowestFreeRow(int16_t col) {
-  for (int16_t row = 1; row <= Rows; ++row) {
-    if (Board(col, row) == EmptyCode) return row;
-  }
-  return -1;
+bool ColumnFull(int16_t col) {
+  return Board(col, Rows) != EmptyCode;
 }
 
-bool ColumnFull(int16_t col) { return Board(col, Rows) != EmptyCode; }
-
-CellPos MakeCellPos(int16_t col, int16_t row) { return CellPos{col, row}; }
+CellPos MakeCellPos(int16_t col, int16_t row) {
+  return CellPos{col, row};
+}
 
 }  // namespace rules

@@ -24,14 +24,21 @@ class BoardGrid {
   BoardGrid() = default;
   BoardGrid(int16_t cols, int16_t rows);
 
-  int32_t operator()(int16_t col, int16_t row) const;
-  int32_t& operator()(int16_t col, int16_t row);
+  int32_t operator()(int16_t col, int16_t row) const { return cells_[IndexOf(col, row)]; }
+  int32_t& operator()(int16_t col, int16_t row) { return cells_[IndexOf(col, row)]; }
 
   int16_t ColCount() const { return cols_; }
   int16_t RowCount() const { return rows_; }
 
  private:
-  std::size_t IndexOf(int16_t col, int16_t row) const;
+  std::size_t IndexOf(int16_t col, int16_t row) const {
+    // One unsigned comparison per index catches both ends of its range.
+    const auto c = static_cast<uint32_t>(col - 1);
+    const auto r = static_cast<uint32_t>(row - 1);
+    if (c >= static_cast<uint32_t>(cols_) || r >= static_cast<uint32_t>(rows_)) ThrowOffGrid();
+    return c * static_cast<std::size_t>(rows_) + r;
+  }
+  [[noreturn]] static void ThrowOffGrid();
   int16_t cols_ = 0;
   int16_t rows_ = 0;
   std::vector<int32_t> cells_;
@@ -84,7 +91,13 @@ void InitBoardModel();
 // Empties every cell of Board; touches nothing else.
 void ClearBoard();
 // The lowest empty row of column col of Board, or -1 when the column is full.
-int16_t LowestFreeRow(int16_t col);
+// Inline: the computer's choice asks it hundreds of times per move.
+inline int16_t LowestFreeRow(int16_t col) {
+  for (int16_t row = 1; row <= Rows; ++row) {
+    if (Board(col, row) == EmptyCode) return row;
+  }
+  return -1;
+}
 // True when the top cell of column col of Board is occupied.
 bool ColumnFull(int16_t col);
 CellPos MakeCellPos(int16_t col, int16_t row);

@@ -1,0 +1,35 @@
+#pragma once
+// The computer's whole turn: choose, paint and store its piece, then settle
+// the outcome (the human has lost, the game is drawn, or play goes on).
+
+#include <cstdint>
+#include <string>
+
+#include "opponent/random_source.h"
+#include "rules/board.h"
+
+namespace opponent {
+
+enum class MessageIcon { None, Information };
+
+// What the turn needs of the window that shows the board.
+class TurnWindow {
+ public:
+  virtual ~TurnWindow() = default;
+  virtual void FillHole(int16_t col, int16_t row, int32_t colour) = 0;
+  virtual void DrawWinLines(const rules::LineList& lines) = 0;
+  // Paints over the selector disc above the selected column.
+  virtual void EraseSelector() = 0;
+  virtual void Refresh() = 0;
+  // A modal message with one OK button; returns once it is closed.
+  virtual void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+};
+
+inline const std::string LossText = "U hebt verloren.";
+inline const std::string LossTitle = "Kolom-Zet";
+inline const std::string DrawText = "Gelijkspel, u hebt moedig gestreden.";
+inline const std::string DrawTitle = "Kolom-zet";  // small z: the draw box has its own title
+
+void ComputerMove(TurnWindow& window, const UniformSource& random);
+
+}  // namespace opponent

@@ -1,0 +1,32 @@
+#pragma once
+// A TurnWindow that writes down every call, in order, as short text.
+#include <string>
+#include <vector>
+
+#include "opponent/computer_move.h"
+#include "rules/board.h"
+
+class TurnRecorder : public opponent::TurnWindow {
+ public:
+  std::vector<std::string> calls;
+  bool gameActiveAtMessage = false;
+
+  void FillHole(int16_t col, int16_t row, int32_t colour) override {
+    calls.push_back("fill " + std::to_string(col) + "," + std::to_string(row) + " " +
+                    std::to_string(colour));
+  }
+  void DrawWinLines(const rules::LineList& lines) override {
+    std::string s = "lines";
+    for (int i = 1; i <= lines.Size(); ++i)
+      s += " " + std::to_string(lines.Entry(i).x) + "," + std::to_string(lines.Entry(i).y);
+    calls.push_back(s);
+  }
+  void EraseSelector() override { calls.push_back("erase selector"); }
+  void Refresh() override { calls.push_back("refresh"); }
+  void ShowMessage(const std::string& text, const std::string& title,
+                   opponent::MessageIcon icon) override {
+    gameActiveAtMessage = rules::GameActive;
+    calls.push_back("message [" + title + "] " + text +
+                    (icon == opponent::MessageIcon::Information ? " (i)" : ""));
+  }
+};
