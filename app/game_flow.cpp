@@ -1,0 +1,80 @@
+// The game flow of the main window: a new game, moving the selection and the
+// human's drop, which hands the move to the computer.
+#include <QCheckBox>
+#include <QWidget>
+
+#include "app/key_codes.h"
+#include "app/main_window.h"
+#include "rules/board.h"
+#include "rules/check_four.h"
+#include "view/painting.h"
+
+namespace app {
+
+const std::string Main::WinText = "Proficiat.\nU hebt gewonnen.";
+const std::string Main::WinTitle = "Kolom-Zet";
+
+void Main::NewGame() {
+  view::DrawBoardFrame(surface_, layout_);
+  view::DrawHoles(surface_, layout_);
+  rules::ClearBoard();
+  SelCol = 1;
+  SelectorCol = 0;
+  view::DrawSelector(surface_, layout_, SelCol, SelectorCol);
+  rules::GameActive = true;
+  show();
+  surface_.Refresh();
+  picMain_->setFocus();
+}
+
+void Main::KeyDown(int16_t keyCode, int16_t /*shift*/) {
+  if (!rules::GameActive) return;
+  if (keyCode == KeyCodeLeft) {
+    if (SelCol == 1) return;
+    --SelCol;
+    view::DrawSelector(surface_, layout_, SelCol, SelectorCol);
+  } else if (keyCode == KeyCodeRight) {
+    if (SelCol == rules::Cols) return;
+    ++SelCol;
+    view::DrawSelector(surface_, layout_, SelCol, SelectorCol);
+  }
+}
+
+void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
+  if (!rules::GameActive) return;
+  if (keyCode != KeyCodeDown) return;
+  if (rules::ColumnFull(SelCol)) return;
+  if (Check1_->isChecked()) {
+    NeutralBlockDrop();
+    return;
+  }
+  const int16_t row = rules::LowestFreeRow(SelCol);
+  view::FillHole(surface_, layout_, SelCol, row, rules::HumanColour);
+  rules::Board(SelCol, row) = rules::HumanCode;
+  surface_.Refresh();
+
+  const rules::CellPos cell = rules::MakeCellPos(SelCol, row);
+  rules::LineList lines;
+  if (!rules::CheckFour(cell, rules::HumanCode, rules::Board, lines)) {
+    opponent::ComputerMove(*this, random_);
+    return;
+  }
+  HumanWins(lines);
+}
+
+void Main::HumanWins(const rules::LineList& lines) {
+  rules::GameActive = false;
+  view::DrawWinLines(surface_, lines);
+  view::EraseSelector(surface_, layout_, SelCol);
+  surface_.Refresh();
+  ShowMessage(WinText, WinTitle, opponent::MessageIcon::None);
+}
+
+void Main::NeutralBlockDrop() {
+  const int16_t row = rules::LowestFreeRow(SelCol);
+  view::FillHole(surface_, layout_, SelCol, row, rules::NeutralColour);
+  rules::Board(SelCol, row) = rules::NeutralCode;
+  surface_.Refresh();
+}
+
+}  // namespace app

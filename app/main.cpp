@@ -1,0 +1,14 @@
+// Kolom-Zet: four in a row against the computer.
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "opponent/random_source.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  opponent::ClockSeededRandom random;  // seeded once, from the clock
+  app::Main window(random.AsSource());
+  window.Load();
+  window.activateWindow();
+  return QApplication::exec();
+}

@@ -1,0 +1,167 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "about/about_dialog.h"
+#include "app/key_codes.h"
+#include "app/message_box.h"
+#include "app/program_icon.h"
+#include "rules/board.h"
+#include "view/painting.h"
+
+namespace app {
+
+PicMain::PicMain(const view::Surface& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PicMain::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QImage& image = surface_.Image();
+  // The image is in device pixels: drawn into the logical rectangle of the
+  // same device size, every image pixel lands on one screen pixel.
+  const qreal ratio = devicePixelRatioF();
+  painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+}
+
+Main::Main(opponent::UniformSource random) : random_(std::move(random)) {
+  setWindowTitle("Kolom-Zet");
+  setWindowIcon(ProgramIcon());
+
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  picMain_ = new PicMain(surface_, client_);
+  picMain_->setGeometry(0, 0, 609, 481);
+
+  cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
+  cmdNewGame_->setGeometry(48, 368, 129, 33);
+  cmdNewGame_->setDefault(true);
+  cmdNewGame_->hide();
+  connect(cmdNewGame_, &QPushButton::clicked, this, [this] { NewGame(); });
+
+  Check1_ = new QCheckBox("Neutrale blokken invoegen", client_);
+  Check1_->setGeometry(360, 360, 193, 33);
+  Check1_->setChecked(false);
+  Check1_->hide();
+
+  BuildMenus();
+
+  // The client area starts at 614 x 486 pixels; the window is that plus its
+  // menu bar, centred on the screen.
+  resize(InitialClientWidth, InitialClientHeight + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  layout()->activate();
+
+  surface_.SetRefreshCallback([this] { picMain_->update(); });
+  client_->installEventFilter(this);
+  // Key preview: the window sees every key meant for any of its children.
+  qApp->installEventFilter(this);
+}
+
+Main::~Main() {
+  qApp->removeEventFilter(this);
+}
+
+void Main::BuildMenus() {
+  QMenu* mnuSpel = menuBar()->addMenu("&Spel");
+  mnuNieuwSpel_ = mnuSpel->addAction("&Nieuw Spel");
+  mnuNieuwSpel_->setShortcut(Qt::Key_F2);
+  connect(mnuNieuwSpel_, &QAction::triggered, this, [this] { NewGame(); });
+  mnuSpel->addSeparator();
+  mnuAfsluiten_ = mnuSpel->addAction("&Afsluiten");
+  connect(mnuAfsluiten_, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+
+  QMenu* mnuHelp = menuBar()->addMenu("&Help");
+  mnuInfo_ = mnuHelp->addAction("&Info");
+  mnuInfo_->setShortcut(Qt::Key_F1);
+  connect(mnuInfo_, &QAction::triggered, this,
+          [this] { about::ShowAbout("Kolom-Zet", "1.0", windowIcon()); });
+}
+
+void Main::Load() {
+  rules::InitBoardModel();
+  view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
+  ResizeHandling();
+  NewGame();
+}
+
+void Main::ResizeHandling() {
+  const double w = client_->width();
+  const double h = client_->height();
+  if (w == static_cast<double>(LastSizeWidth) && h == static_cast<double>(LastSizeHeight)) return;
+
+  picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
+  // The surface is made in device pixels, so a scaled screen shows it sharp.
+  const qreal ratio = picMain_->devicePixelRatioF();
+  surface_.Resize(static_cast<int>(std::lrint(w * ratio)), static_cast<int>(std::lrint(h * ratio)));
+  view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
+
+  QCoreApplication::processEvents();
+
+  view::DrawBoardFrame(surface_, layout_);
+  view::DrawHoles(surface_, layout_);
+  SelectorCol = 0;
+  view::DrawSelector(surface_, layout_, SelCol, SelectorCol);
+  view::RepaintPieces(surface_);
+
+  LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
+  LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
+  surface_.Refresh();
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    ResizeHandling();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int16_t code = KeyCodeOf(key->key());
+  if (code == 0) return false;  // not ours: menus, shortcuts and the rest go on as usual
+  const int16_t shift = ShiftStateOf(static_cast<int>(key->modifiers()));
+  if (event->type() == QEvent::KeyPress) {
+    KeyDown(code, shift);  // a held key moves once per repeat
+  } else if (!key->isAutoRepeat()) {
+    KeyUp(code, shift);  // a held key drops once, when it is let go
+  }
+  return true;
+}
+
+void Main::FillHole(int16_t col, int16_t row, int32_t colour) {
+  view::FillHole(surface_, layout_, col, row, colour);
+}
+
+void Main::DrawWinLines(const rules::LineList& lines) {
+  view::DrawWinLines(surface_, lines);
+}
+
+void Main::EraseSelector() {
+  view::EraseSelector(surface_, layout_, SelCol);
+}
+
+void Main::Refresh() {
+  surface_.Refresh();
+}
+
+void Main::ShowMessage(const std::string& text, const std::string& title,
+                       opponent::MessageIcon icon) {
+  app::ShowMessage(this, text, title, icon);
+}
+
+}  // namespace app

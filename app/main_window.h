@@ -1,0 +1,106 @@
+#pragma once
+// The main window: the drawing surface that fills its client area, the menus,
+// the start-up, the resize handling and the game flow (new game, column
+// selection, the human's drop). The computer's turn paints through the
+// TurnWindow interface this window implements.
+
+#include <QMainWindow>
+#include <cstdint>
+
+#include "opponent/computer_move.h"
+#include "opponent/random_source.h"
+#include "view/layout.h"
+#include "view/surface.h"
+
+class QAction;
+class QCheckBox;
+class QPushButton;
+
+namespace app {
+
+// Shows the surface's persistent image, one image pixel per device pixel.
+class PicMain : public QWidget {
+ public:
+  PicMain(const view::Surface& surface, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const view::Surface& surface_;
+};
+
+class Main : public QMainWindow, public opponent::TurnWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int InitialClientWidth = 614;
+  static constexpr int InitialClientHeight = 486;
+
+  explicit Main(opponent::UniformSource random);
+  ~Main() override;
+
+  // The start-up: the board model, the first layout and paint, a new game;
+  // shows the window.
+  void Load();
+
+  // The game flow.
+  void NewGame();
+  void KeyDown(int16_t keyCode, int16_t shift);
+  void KeyUp(int16_t keyCode, int16_t shift);
+
+  // Fits the surface to the client area, lays the board out and repaints
+  // everything from the board, unless the client size is unchanged.
+  void ResizeHandling();
+
+  // TurnWindow.
+  void FillHole(int16_t col, int16_t row, int32_t colour) override;
+  void DrawWinLines(const rules::LineList& lines) override;
+  void EraseSelector() override;
+  void Refresh() override;
+  void ShowMessage(const std::string& text, const std::string& title,
+                   opponent::MessageIcon icon) override;
+
+  // What tests look at.
+  const view::Surface& Surface() const { return surface_; }
+  const view::BoardLayout& Layout() const { return layout_; }
+  int16_t SelectedCol() const { return SelCol; }
+  int16_t SelectorColumn() const { return SelectorCol; }
+  QWidget* picMain() const { return picMain_; }
+  QWidget* ClientArea() const { return client_; }
+  QCheckBox* Check1() const { return Check1_; }
+  QPushButton* cmdNewGame() const { return cmdNewGame_; }
+  QAction* mnuNieuwSpel() const { return mnuNieuwSpel_; }
+  QAction* mnuAfsluiten() const { return mnuAfsluiten_; }
+  QAction* mnuInfo() const { return mnuInfo_; }
+
+  static const std::string WinText;
+  static const std::string WinTitle;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void NeutralBlockDrop();
+  void HumanWins(const rules::LineList& lines);
+
+  opponent::UniformSource random_;
+  view::Surface surface_;
+  view::BoardLayout layout_;
+  int16_t SelCol = 0;
+  int16_t SelectorCol = 0;
+  // The client size the resize handling last ran for in full.
+  int32_t LastSizeWidth = 0;
+  int32_t LastSizeHeight = 0;
+
+  QWidget* client_ = nullptr;
+  PicMain* picMain_ = nullptr;
+  QPushButton* cmdNewGame_ = nullptr;
+  QCheckBox* Check1_ = nullptr;
+  QAction* mnuNieuwSpel_ = nullptr;
+  QAction* mnuAfsluiten_ = nullptr;
+  QAction* mnuInfo_ = nullptr;
+};
+
+}  // namespace app
