@@ -1,0 +1,6 @@
+kz_test(gradient_test
+  SOURCES gradient_test.cpp
+  LIBS kz_about GTest::gtest_main)
+kz_test(about_dialog_test
+  SOURCES about_dialog_test.cpp
+  LIBS kz_about Qt6::Test)

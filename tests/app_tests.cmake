@@ -1,0 +1,12 @@
+kz_test(main_window_test OWN_MAIN
+  SOURCES main_window_test.cpp qt_test_main.cpp
+  LIBS kz_app Qt6::Test)
+
+# The same window on a screen scaled by 2: the board is painted in device pixels.
+# (The test main picks the offscreen platform itself.)
+add_executable(main_window_hidpi_test main_window_hidpi_test.cpp qt_test_main.cpp)
+target_link_libraries(main_window_hidpi_test PRIVATE kz_app Qt6::Test GTest::gtest)
+target_include_directories(main_window_hidpi_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+gtest_discover_tests(main_window_hidpi_test
+  PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2"
+  DISCOVERY_TIMEOUT 60)

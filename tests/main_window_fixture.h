@@ -1,0 +1,94 @@
+#pragma once
+// A real main window on the offscreen platform, with a scripted random source
+// and message boxes that are recorded and closed instead of shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "rules/board.h"
+#include "scripted_random.h"
+#include "view/layout.h"
+
+struct ShownMessage {
+  std::string text;
+  std::string title;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+  bool gameActive;
+};
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    app::SetMessageBoxRunner([this](QMessageBox& box) {
+      messages.push_back({box.text().toStdString(), box.windowTitle().toStdString(), box.icon(),
+                          box.standardButtons(), rules::GameActive});
+    });
+    window = std::make_unique<app::Main>(random.Source());
+    window->Load();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void TearDown() override {
+    window.reset();
+    app::SetMessageBoxRunner(nullptr);
+  }
+
+  // Real key input, as the window system delivers it.
+  void Press(Qt::Key key) { QTest::keyPress(window->windowHandle(), key); }
+  void Release(Qt::Key key) { QTest::keyRelease(window->windowHandle(), key); }
+  void Tap(Qt::Key key) {
+    Press(key);
+    Release(key);
+  }
+  // A held key: the window system repeats it as release/press pairs.
+  void AutoRepeat(Qt::Key key) {
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent event(type, key, Qt::NoModifier, QString(), /*autorep=*/true);
+      QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
+  }
+  void SelectColumn(int col) {
+    while (window->SelectedCol() > col) Tap(Qt::Key_Left);
+    while (window->SelectedCol() < col) Tap(Qt::Key_Right);
+  }
+  void Drop(int col) {
+    SelectColumn(col);
+    Tap(Qt::Key_Down);
+  }
+
+  int32_t ColourAt(const rules::CellPos& p) const { return window->Surface().PixelAt(p.x, p.y); }
+  int32_t HoleColour(int16_t col, int16_t row) const {
+    return ColourAt(view::HoleCentre(col, row));
+  }
+
+  // Every hole shows what the board holds.
+  void ExpectHolesMatchBoard() const {
+    for (int16_t c = 1; c <= rules::Cols; ++c) {
+      for (int16_t r = 1; r <= rules::Rows; ++r) {
+        const int32_t code = rules::Board(c, r);
+        const int32_t expected = code == rules::HumanCode      ? rules::HumanColour
+                                 : code == rules::ComputerCode ? rules::ComputerColour
+                                 : code == rules::NeutralCode  ? rules::NeutralColour
+                                                               : 0xFFFFFF;
+        EXPECT_EQ(HoleColour(c, r), expected) << "hole (" << c << ", " << r << ")";
+      }
+    }
+  }
+
+  void SetBoardCells(std::initializer_list<std::tuple<int16_t, int16_t, int32_t>> cells) {
+    for (auto [c, r, code] : cells) rules::Board(c, r) = code;
+  }
+
+  ScriptedRandom random;
+  std::vector<ShownMessage> messages;
+  std::unique_ptr<app::Main> window;
+};

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cmath>
+
+#include "about/about_dialog.h"
+#include "main_window_fixture.h"
+#include "view/painting.h"
+
+using namespace rules;
+
+namespace {
+constexpr int32_t Green = 0x00FF00, Magenta = 0xFF00FF, White = 0xFFFFFF;
+
+// The point a fraction t of the way from a to b.
+rules::CellPos Along(const rules::CellPos& a, const rules::CellPos& b, double t) {
+  return {static_cast<int32_t>(std::lrint(a.x + (b.x - a.x) * t)),
+          static_cast<int32_t>(std::lrint(a.y + (b.y - a.y) * t))};
+}
+}  // namespace
+
+TEST_F(MainWindowTest, StartsWithAnEmptyBoardLaidOutForTheClientArea) {
+  EXPECT_EQ(window->windowTitle(), "Kolom-Zet");
+  EXPECT_EQ(window->ClientArea()->size(), QSize(614, 486));
+  EXPECT_EQ(window->picMain()->geometry(), QRect(0, 0, 614, 486));
+  EXPECT_EQ(window->Surface().Width(), 614);
+  EXPECT_EQ(window->Surface().Height(), 486);
+  view::BoardLayout expected;
+  view::LayoutBoard(expected, 614, 486);
+  EXPECT_EQ(window->Layout().BoardLeft, expected.BoardLeft);
+  EXPECT_EQ(window->Layout().BoardTop, expected.BoardTop);
+  EXPECT_EQ(window->Layout().BoardBottom, expected.BoardBottom);
+  EXPECT_TRUE(GameActive);
+  EXPECT_EQ(window->SelectedCol(), 1);
+  EXPECT_EQ(window->SelectorColumn(), 1);
+  EXPECT_EQ(ColourAt(view::HoleCentre(1, Rows + 1)), HumanColour);
+  ExpectHolesMatchBoard();
+  EXPECT_EQ(window->picMain(), QApplication::focusWidget());
+  EXPECT_FALSE(window->Check1()->isVisible());
+  EXPECT_FALSE(window->Check1()->isChecked());
+  EXPECT_EQ(window->Check1()->text(), "Neutrale blokken invoegen");
+  EXPECT_FALSE(window->cmdNewGame()->isVisible());
+  EXPECT_EQ(window->cmdNewGame()->text(), "&Nieuw Spel");
+  EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
+  const QList<QAction*> menus = window->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), "&Spel");
+  EXPECT_EQ(menus[1]->text(), "&Help");
+  const QList<QAction*> spel = menus[0]->menu()->actions();
+  ASSERT_EQ(spel.size(), 3);
+  EXPECT_EQ(spel[0]->text(), "&Nieuw Spel");
+  EXPECT_EQ(spel[0]->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_TRUE(spel[1]->isSeparator());
+  EXPECT_EQ(spel[2]->text(), "&Afsluiten");
+  const QList<QAction*> help = menus[1]->menu()->actions();
+  ASSERT_EQ(help.size(), 1);
+  EXPECT_EQ(help[0]->text(), "&Info");
+  EXPECT_EQ(help[0]->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(MainWindowTest, SelectionMovesOncePerKeyDownIncludingRepeatsAndStopsAtTheEdges) {
+  Press(Qt::Key_Left);  // at column 1 already
+  EXPECT_EQ(window->SelectedCol(), 1);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(window->SelectedCol(), 2);
+  AutoRepeat(Qt::Key_Right);
+  AutoRepeat(Qt::Key_Right);
+  Release(Qt::Key_Right);
+  EXPECT_EQ(window->SelectedCol(), 4);
+  EXPECT_EQ(window->SelectorColumn(), 4);
+  EXPECT_EQ(ColourAt(view::HoleCentre(4, Rows + 1)), HumanColour);
+  EXPECT_EQ(ColourAt(view::HoleCentre(1, Rows + 1)), Green);
+  for (int i = 0; i < 5; ++i) Tap(Qt::Key_Right);
+  EXPECT_EQ(window->SelectedCol(), 7);
+  EXPECT_EQ(random.Drawn(), 0);
+}
+
+TEST_F(MainWindowTest, DownDropsOnlyOnItsRealRelease) {
+  random.Push(0.95);  // the computer's reply goes to column 7
+  Press(Qt::Key_Down);
+  AutoRepeat(Qt::Key_Down);
+  AutoRepeat(Qt::Key_Down);
+  EXPECT_EQ(Board(1, 1), 0);
+  EXPECT_EQ(HoleColour(1, 1), White);
+  Release(Qt::Key_Down);
+  EXPECT_EQ(Board(1, 1), HumanCode);
+  EXPECT_EQ(Board(1, 2), 0);
+  EXPECT_EQ(Board(7, 1), ComputerCode);
+  EXPECT_EQ(random.Drawn(), 1);
+  ExpectHolesMatchBoard();
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, HumanWinDrawsTheLineErasesTheSelectorAndCongratulates) {
+  SetBoardCells({{1, 1, HumanCode},
+                 {2, 1, HumanCode},
+                 {3, 1, HumanCode},
+                 {1, 2, ComputerCode},
+                 {2, 2, ComputerCode},
+                 {3, 2, ComputerCode}});
+  Drop(4);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Proficiat.\nU hebt gewonnen.");
+  EXPECT_EQ(messages[0].title, "Kolom-Zet");
+  EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
+  EXPECT_FALSE(messages[0].gameActive);
+  EXPECT_FALSE(GameActive);
+  EXPECT_EQ(Board(4, 1), HumanCode);
+  EXPECT_EQ(random.Drawn(), 0);  // the computer did not move
+  // The magenta line runs from (1, 1) to (4, 1) over the pieces and the blue.
+  for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
+    EXPECT_EQ(ColourAt(Along(view::HoleCentre(1, 1), view::HoleCentre(4, 1), t)), Magenta) << t;
+  EXPECT_EQ(ColourAt(view::HoleCentre(4, Rows + 1)), Green);  // selector erased
+  EXPECT_EQ(window->SelectorColumn(), 4);                     // but still recorded there
+}
+
+TEST_F(MainWindowTest, ComputerWinEndsTheGameAndLaterKeysDoNothing) {
+  SetBoardCells({{7, 1, ComputerCode},
+                 {7, 2, ComputerCode},
+                 {7, 3, ComputerCode},
+                 {5, 1, HumanCode},
+                 {6, 1, HumanCode}});
+  window->ResizeHandling();  // nothing to do: same size
+  Drop(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "U hebt verloren.");
+  EXPECT_EQ(messages[0].title, "Kolom-Zet");
+  EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
+  EXPECT_FALSE(messages[0].gameActive);
+  EXPECT_EQ(Board(7, 4), ComputerCode);
+  const rules::CellPos piece = view::HoleCentre(7, 4);  // the line covers its centre
+  EXPECT_EQ(ColourAt({piece.x + window->Layout().HoleRadius / 2, piece.y}), ComputerColour);
+  EXPECT_EQ(ColourAt(Along(view::HoleCentre(7, 4), view::HoleCentre(7, 1), 0.5)), Magenta);
+  EXPECT_EQ(ColourAt(view::HoleCentre(1, Rows + 1)), Green);
+
+  const QImage before = window->Surface().Image().copy();
+  Tap(Qt::Key_Right);
+  Tap(Qt::Key_Down);
+  EXPECT_EQ(window->SelectedCol(), 1);
+  EXPECT_EQ(Board(1, 2), 0);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(window->Surface().Image(), before);
+}
+
+TEST_F(MainWindowTest, FullColumnIsIgnored) {
+  for (int16_t r = 1; r <= Rows; ++r) Board(1, r) = (r % 2) ? HumanCode : ComputerCode;
+  const QImage before = window->Surface().Image().copy();
+  Tap(Qt::Key_Down);
+  EXPECT_EQ(random.Drawn(), 0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(GameActive);
+  EXPECT_EQ(window->Surface().Image(), before);
+  random.Push(0.0);
+  Drop(2);  // another column still plays
+  EXPECT_EQ(Board(2, 1), HumanCode);
+}
+
+// Neutral blocks fill the board without any reply; the human's last piece
+// then ends in a draw: either the computer has no cell left, or it takes the
+// last one.
+TEST_F(MainWindowTest, DrawsReachedWithNeutralBlocks) {
+  struct Case {
+    int freeInColumn7;  // cells left for the human (and the computer)
+    std::vector<double> randoms;
+    bool computerPaints;
+  } cases[] = {{1, {}, false}, {2, {0.95}, true}};
+  for (const Case& c : cases) {
+    Tap(Qt::Key_F2);
+    messages.clear();
+    window->Check1()->setChecked(true);
+    for (int col = 1; col <= Cols; ++col) {
+      SelectColumn(col);
+      const int blocks = col < Cols ? Rows : Rows - c.freeInColumn7;
+      for (int i = 0; i < blocks; ++i) Tap(Qt::Key_Down);
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(GameActive);
+    EXPECT_EQ(HoleColour(3, 6), NeutralColour);
+    window->Check1()->setChecked(false);
+    for (double r : c.randoms) random.Push(r);
+    Tap(Qt::Key_Down);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Gelijkspel, u hebt moedig gestreden.");
+    EXPECT_EQ(messages[0].title, "Kolom-zet");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(messages[0].gameActive);  // the game ends once the box is closed
+    EXPECT_FALSE(GameActive);
+    EXPECT_EQ(Board(7, 6), c.computerPaints ? ComputerCode : HumanCode);
+    ExpectHolesMatchBoard();
+    EXPECT_EQ(ColourAt(view::HoleCentre(7, Rows + 1)), HumanColour);  // selector stays
+  }
+}
+
+TEST_F(MainWindowTest, F2StartsAfreshInMidGame) {
+  random.Push(0.95);
+  Drop(3);
+  ASSERT_EQ(Board(3, 1), HumanCode);
+  Tap(Qt::Key_F2);
+  for (int16_t c = 1; c <= Cols; ++c)
+    for (int16_t r = 1; r <= Rows; ++r) EXPECT_EQ(Board(c, r), 0);
+  EXPECT_TRUE(GameActive);
+  EXPECT_EQ(window->SelectedCol(), 1);
+  EXPECT_EQ(ColourAt(view::HoleCentre(1, Rows + 1)), HumanColour);
+  EXPECT_EQ(ColourAt(view::HoleCentre(3, Rows + 1)), Green);
+  ExpectHolesMatchBoard();
+}
+
+TEST_F(MainWindowTest, F2WorksWhateverHasTheFocus) {
+  window->Check1()->show();
+  window->Check1()->setFocus();
+  random.Push(0.95);
+  Tap(Qt::Key_Down);  // key preview: the drop works with the check box focused
+  EXPECT_EQ(Board(1, 1), HumanCode);
+  Tap(Qt::Key_F2);
+  EXPECT_EQ(Board(1, 1), 0);
+  window->Check1()->hide();
+}
+
+TEST_F(MainWindowTest, ResizeInMidGameRepaintsEveryPieceAtItsNewCentre) {
+  random.Push(0.95);
+  random.Push(0.95);
+  Drop(3);
+  Drop(3);
+  window->Check1()->setChecked(true);
+  Drop(5);  // a neutral block
+  window->Check1()->setChecked(false);
+  const QSize frame = window->size() - window->ClientArea()->size();
+  window->resize(QSize(900, 700) + frame);
+  QApplication::processEvents();
+  ASSERT_EQ(window->ClientArea()->size(), QSize(900, 700));
+  EXPECT_EQ(window->Surface().Width(), 900);
+  view::BoardLayout expected;
+  view::LayoutBoard(expected, 900, 700);
+  EXPECT_EQ(window->Layout().BoardRight, expected.BoardRight);
+  EXPECT_EQ(window->Layout().BoardBottom, expected.BoardBottom);
+  ExpectHolesMatchBoard();
+  EXPECT_EQ(HoleColour(5, 1), NeutralColour);
+  EXPECT_EQ(ColourAt(view::HoleCentre(5, Rows + 1)), HumanColour);
+  EXPECT_TRUE(GameActive);
+}
+
+TEST_F(MainWindowTest, ResizeToNothingAndBackRepaintsFromTheBoard) {
+  random.Push(0.0);
+  Drop(4);
+  const QSize frame = window->size() - window->ClientArea()->size();
+  window->resize(frame);  // a client area of zero size
+  QApplication::processEvents();
+  window->resize(QSize(614, 486) + frame);
+  QApplication::processEvents();
+  ExpectHolesMatchBoard();
+  EXPECT_EQ(Board(4, 1), HumanCode);
+}
+
+TEST_F(MainWindowTest, ResizeToTheSameSizePaintsNothing) {
+  const qint64 before = window->Surface().Image().cacheKey();
+  QResizeEvent same(window->ClientArea()->size(), window->ClientArea()->size());
+  QApplication::sendEvent(window->ClientArea(), &same);
+  window->ResizeHandling();
+  EXPECT_EQ(window->Surface().Image().cacheKey(), before);
+}
+
+TEST_F(MainWindowTest, ResizeAfterTheGameEndedDropsTheWinLinesAndKeepsItOver) {
+  SetBoardCells({{1, 1, HumanCode},
+                 {2, 1, HumanCode},
+                 {3, 1, HumanCode},
+                 {1, 2, ComputerCode},
+                 {2, 2, ComputerCode},
+                 {3, 2, ComputerCode}});
+  Drop(4);
+  ASSERT_FALSE(GameActive);
+  const QSize frame = window->size() - window->ClientArea()->size();
+  window->resize(QSize(700, 500) + frame);
+  QApplication::processEvents();
+  ExpectHolesMatchBoard();
+  const auto mid = Along(view::HoleCentre(2, 1), view::HoleCentre(3, 1), 0.5);
+  EXPECT_NE(ColourAt(mid), Magenta);
+  EXPECT_EQ(ColourAt(view::HoleCentre(4, Rows + 1)), HumanColour);
+  EXPECT_FALSE(GameActive);
+}
+
+TEST_F(MainWindowTest, F1OpensTheAboutDialogWithTheProgramsNameVersionAndIcon) {
+  QString title, name, version;
+  bool hasIcon = false;
+  about::SetAboutShownHook([&](about::About& dialog) {
+    title = dialog.windowTitle();
+    name = dialog.Label2()->text();
+    version = dialog.Label3()->text();
+    hasIcon = !dialog.ProgIcon()->pixmap().isNull();
+    dialog.accept();
+  });
+  Tap(Qt::Key_F1);
+  about::SetAboutShownHook(nullptr);
+  EXPECT_EQ(title, "About Kolom-Zet");
+  EXPECT_EQ(name, "Kolom-Zet");
+  EXPECT_EQ(version, "Versie 1.0");
+  EXPECT_TRUE(hasIcon);
+  EXPECT_TRUE(GameActive);  // the game is untouched
+}
