@@ -35,14 +35,19 @@ void PicMain::paintEvent(QPaintEvent*) {
   painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
 }
 
-Main::Main(opponent::UniformSource random) : random_(std::move(random)) {
+// picMain's size as designed; the first resize handling fits it to the window.
+constexpr int DesignSurfaceWidth = 609;
+constexpr int DesignSurfaceHeight = 481;
+
+Main::Main(opponent::UniformSource random)
+    : random_(std::move(random)), surface_(DesignSurfaceWidth, DesignSurfaceHeight) {
   setWindowTitle("Kolom-Zet");
   setWindowIcon(ProgramIcon());
 
   client_ = new QWidget(this);
   setCentralWidget(client_);
   picMain_ = new PicMain(surface_, client_);
-  picMain_->setGeometry(0, 0, 609, 481);
+  picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
 
   cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
   cmdNewGame_->setGeometry(48, 368, 129, 33);
