@@ -3,10 +3,39 @@
 // the few shapes the board needs and a boundary flood fill. QtGui only, so it
 // runs without any window; a refresh is a callback the window connects to its
 // repaint.
+//
+// Pixel conventions (the board painting and the gradient painter rely on them):
+// - Pixel (x, y) is the unit square centred on the integer point (x, y); x grows
+//   to the right, y downward, (0, 0) is the top-left pixel. Sizes are device
+//   pixels.
+// - A box (left, top, right, bottom) of a rectangle or an ellipse includes both
+//   corners: it covers the columns left..right and the rows top..bottom. The
+//   corners may be given in any order.
+// - A pen of width w (0 counts as 1) lies inside the box: the outline is the
+//   outer w pixels of the shape and the brush fills the rest, so a rectangle or
+//   an ellipse never paints outside its box. A pen and a brush of one colour
+//   therefore cover exactly the pixels that any other pen and brush of the same
+//   width cover for that box.
+// - An ellipse holds the pixels whose centres lie in the ellipse inscribed in
+//   the box's outer edges. Its interior is chosen so that every interior pixel
+//   has all four neighbours inside the shape: the outline is closed for a
+//   4-connected fill at every size.
+// - LineTo with a pen of width 0 or 1 paints an 8-connected line that includes
+//   the start point and excludes the end point (a line from (v, 0) to (v, H)
+//   covers rows 0..H-1; a line to the current position paints nothing). A
+//   wider pen of width w paints the pixels whose centres lie within w/2 of the
+//   segment: a line centred on its path with round caps, end point included.
+// - FloodFillBorder spreads to the 4 neighbours of a pixel.
+// - Drawing is clipped to the image.
+// The image is QImage::Format_RGB32, so every pixel reads back exactly as it
+// was drawn. The shapes are rasterised here rather than by QPainter, so that
+// the pixels above hold exactly and the fills stay fast on large surfaces.
 
 #include <QImage>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace view {
 
@@ -37,6 +66,7 @@ class Surface {
   float InnerHeight() const { return static_cast<float>(Height()); }
 
   const QImage& Image() const { return image_; }
+  // The colour of a pixel; throws std::out_of_range off the image.
   Colour PixelAt(int x, int y) const;
 
   // Fills the whole image with the background colour.
@@ -50,7 +80,12 @@ class Surface {
   void ReleasePen();
   void SelectBrush(Colour colour);
   void ReleaseBrush();
+  bool HasPen() const { return hasPen_; }
+  bool HasBrush() const { return hasBrush_; }
+  // A property the painting code sets before its fills; the fill itself paints
+  // with the current brush, which the painting code always gives this colour.
   void SetFillColour(Colour colour) { fillColour_ = colour; }
+  Colour FillColour() const { return fillColour_; }
 
   // Outline with the current pen, interior with the current brush.
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -61,10 +96,41 @@ class Surface {
   void LineTo(int32_t x, int32_t y);
   // Paints with the current brush the 4-connected region around (x, y) that
   // holds no pixel of `border`; nothing when (x, y) itself is `border` or
-  // lies off the image.
+  // lies off the image, or when no brush is current.
   void FloodFillBorder(int32_t x, int32_t y, Colour border);
 
  private:
+  // Row y to fill next to the filled run left..right of row y - dy.
+  struct Segment {
+    int32_t y;
+    int32_t left;
+    int32_t right;
+    int32_t dy;
+  };
+  struct Run {
+    int32_t left;
+    int32_t right;
+  };
+
+  // The filled run of row y that holds x, or nullptr.
+  const Run* FilledRunAt(int32_t y, int32_t x) const;
+
+  // One row of an ellipse, relative to its box's left edge: the shape and the
+  // part of it left for the brush (empty when left > right).
+  struct EllipseRow {
+    int32_t shapeLeft;
+    int32_t shapeRight;
+    int32_t interiorLeft;
+    int32_t interiorRight;
+  };
+  // Rows first..last (counted from the box's top) of the ellipse in a box of
+  // width x height pixels drawn with a pen of width pen (0: none).
+  const std::vector<EllipseRow>& EllipseRows(int64_t width, int64_t height, int32_t pen,
+                                             int32_t first, int32_t last);
+
+  void ThinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  void ThickLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
   QImage image_;
   std::function<void()> onRefresh_;
   bool hasPen_ = false;
@@ -75,6 +141,16 @@ class Surface {
   Colour fillColour_ = Black;
   int32_t currentX_ = 0;
   int32_t currentY_ = 0;
+  // Work lists of the flood fill, kept between fills so that a fill
+  // allocates nothing once they have grown: the segments still to do, the rows
+  // touched, and per row the runs filled so far, sorted by their left end.
+  std::vector<Segment> segments_;
+  std::vector<int32_t> touchedRows_;
+  std::vector<std::vector<Run>> filledRuns_;
+  // The rows of the last ellipse shape, kept since the board draws dozens of
+  // ellipses of one size in a row.
+  std::vector<EllipseRow> ellipseRows_;
+  std::array<int64_t, 5> ellipseKey_{};
 };
 
 // A pen made current for the lifetime of the object and released after.
@@ -94,9 +170,7 @@ class ScopedPen {
 // A solid brush made current for the lifetime of the object and released after.
 class ScopedBrush {
  public:
-  ScopedBrush(Surface& surface, Colour colour) : surface_(surface) {
-    surface_.SelectBrush(colour);
-  }
+  ScopedBrush(Surface& surface, Colour colour) : surface_(surface) { surface_.SelectBrush(colour); }
   ~ScopedBrush() { surface_.ReleaseBrush(); }
   ScopedBrush(const ScopedBrush&) = delete;
   ScopedBrush& operator=(const ScopedBrush&) = delete;

@@ -1,0 +1,534 @@
+#include "view/surface.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace view {
+
+QRgb ToQRgb(Colour colour) {
+  return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+Colour FromQRgb(QRgb rgb) {
+  return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
+
+namespace {
+
+// Writes n pixels of one colour. GCC leaves std::fill of 32-bit values at one
+// store per pixel, which made the fills store-bound; wide stores are several
+// times faster on the large board fills. Very long spans bypass the cache:
+// they belong to images far larger than it, which the next drawing reads back
+// from memory anyway.
+void FillPixels(QRgb* p, int32_t n, QRgb rgb) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(rgb));
+  if (n >= 2048) {
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i) p[i] = rgb;
+    for (; i + 16 <= n; i += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i), v);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + 8), v);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + 12), v);
+    }
+    _mm_sfence();
+  }
+  for (; i + 16 <= n; i += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 8), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 12), v);
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+  for (; i < n; ++i) p[i] = rgb;
+}
+
+// Row access on raw image memory. Taken once per operation: bits() detaches a
+// shared image only the first time.
+class Pixels {
+ public:
+  explicit Pixels(QImage& image)
+      : bits_(image.bits()),
+        bytesPerLine_(image.bytesPerLine()),
+        width_(image.width()),
+        height_(image.height()) {}
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  QRgb* Row(int32_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+
+  // Paints columns left..right of row y, clipped to the image.
+  void Span(int32_t y, int32_t left, int32_t right, QRgb rgb) const {
+    if (y < 0 || y >= height_) return;
+    left = std::max(left, 0);
+    right = std::min(right, width_ - 1);
+    if (left > right) return;
+    FillPixels(Row(y) + left, right - left + 1, rgb);
+  }
+
+  void Plot(int32_t x, int32_t y, QRgb rgb) const {
+    if (x >= 0 && x < width_ && y >= 0 && y < height_) Row(y)[x] = rgb;
+  }
+
+ private:
+  uchar* bits_;
+  qsizetype bytesPerLine_;
+  int32_t width_;
+  int32_t height_;
+};
+
+// A closed interval of columns; empty when left > right.
+struct Interval {
+  int32_t left = 1;
+  int32_t right = 0;
+  bool Empty() const { return left > right; }
+};
+
+Interval Intersect(Interval a, Interval b) {
+  return {std::max(a.left, b.left), std::min(a.right, b.right)};
+}
+
+// An ellipse in doubled coordinates, where every value is an exact integer: a
+// pixel x lies at X = 2x - sumX from the centre, and the ellipse has the full
+// axes (diameters) dx and dy in pixels.
+struct EllipseShape {
+  int64_t sumX;
+  int64_t sumY;
+  int64_t dx;
+  int64_t dy;
+
+  // The pixels of row y whose centres lie inside: (X/dx)^2 + (Y/dy)^2 <= 1.
+  Interval RowSpan(int32_t y) const {
+    if (dx <= 0 || dy <= 0) return {};
+    const int64_t Y = 2 * int64_t{y} - sumY;
+    const int64_t dy2 = dy * dy;
+    if (Y * Y > dy2) return {};
+    // Largest X with X^2 * dy^2 <= dx^2 * (dy^2 - Y^2), X of the parity of sumX.
+    const int64_t limit = dx * dx * (dy2 - Y * Y);
+    auto inside = [&](int64_t X) { return X * X * dy2 <= limit; };
+    auto X = static_cast<int64_t>(std::sqrt(static_cast<double>(limit) / static_cast<double>(dy2)));
+    while (inside(X + 1)) ++X;
+    while (X > 0 && !inside(X)) --X;
+    if (((X - sumX) & 1) != 0) --X;
+    if (X < 0) return {};
+    return {static_cast<int32_t>((sumX - X) / 2), static_cast<int32_t>((sumX + X) / 2)};
+  }
+};
+
+// Searches a row for pixels of the border colour, four at a time where SSE2
+// is there.
+class BorderFinder {
+ public:
+  explicit BorderFinder(QRgb border) : border_(border) {}
+
+  bool IsBorder(QRgb p) const { return p == border_; }
+
+  // The first border pixel in from..to, or to + 1.
+  int32_t FindBorder(const QRgb* row, int32_t from, int32_t to) const {
+    return Find(row, from, to, true);
+  }
+  // The first pixel in from..to that is not border, or to + 1.
+  int32_t FindOther(const QRgb* row, int32_t from, int32_t to) const {
+    return Find(row, from, to, false);
+  }
+  // Paints from `from` rightwards up to the first border pixel in from..to and
+  // returns its index, or to + 1. Pixels that already have the colour are not
+  // written: a fill over a region of its own colour then only reads.
+  int32_t FillToBorder(QRgb* row, int32_t from, int32_t to, QRgb paint) const {
+    int32_t i = from;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(paint));
+    const __m128i border = Border();
+    // Sixteen pixels a step while no border pixel is among them.
+    for (; i + 15 <= to; i += 16) {
+      auto* p = reinterpret_cast<__m128i*>(row + i);
+      const __m128i v0 = _mm_loadu_si128(p);
+      const __m128i v1 = _mm_loadu_si128(p + 1);
+      const __m128i v2 = _mm_loadu_si128(p + 2);
+      const __m128i v3 = _mm_loadu_si128(p + 3);
+      const __m128i anyBorder =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v0, border), _mm_cmpeq_epi32(v1, border)),
+                       _mm_or_si128(_mm_cmpeq_epi32(v2, border), _mm_cmpeq_epi32(v3, border)));
+      if (Mask(anyBorder) != 0) break;
+      const __m128i allPainted =
+          _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(v0, colour), _mm_cmpeq_epi32(v1, colour)),
+                        _mm_and_si128(_mm_cmpeq_epi32(v2, colour), _mm_cmpeq_epi32(v3, colour)));
+      if (Mask(allPainted) != 0xF) {
+        _mm_storeu_si128(p, colour);
+        _mm_storeu_si128(p + 1, colour);
+        _mm_storeu_si128(p + 2, colour);
+        _mm_storeu_si128(p + 3, colour);
+      }
+    }
+    for (; i + 3 <= to; i += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      if (Mask(_mm_cmpeq_epi32(v, border)) != 0) break;
+      if (Mask(_mm_cmpeq_epi32(v, colour)) != 0xF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), colour);
+      }
+    }
+#endif
+    for (; i <= to && !IsBorder(row[i]); ++i) row[i] = paint;
+    return i;
+  }
+
+  // The last border pixel in downTo..from, or downTo - 1.
+  int32_t FindBorderBackward(const QRgb* row, int32_t from, int32_t downTo) const {
+    int32_t i = from;
+#if defined(__SSE2__)
+    for (; i - 3 >= downTo; i -= 4) {
+      if (const unsigned m = BorderMask(row + i - 3)) return i - 3 + 31 - std::countl_zero(m);
+    }
+#endif
+    for (; i >= downTo; --i) {
+      if (IsBorder(row[i])) return i;
+    }
+    return downTo - 1;
+  }
+
+ private:
+  int32_t Find(const QRgb* row, int32_t from, int32_t to, bool border) const {
+    int32_t i = from;
+#if defined(__SSE2__)
+    for (; i + 3 <= to; i += 4) {
+      const unsigned m = BorderMask(row + i) ^ (border ? 0u : 0xFu);
+      if (m != 0) return i + std::countr_zero(m);
+    }
+#endif
+    for (; i <= to; ++i) {
+      if (IsBorder(row[i]) == border) return i;
+    }
+    return to + 1;
+  }
+
+#if defined(__SSE2__)
+  __m128i Border() const {
+    return _mm_set1_epi32(static_cast<int>(border_));
+  }
+  static unsigned Mask(__m128i lanes) {
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lanes)));
+  }
+  // Bit k set when pixel p[k] of four has the border colour.
+  unsigned BorderMask(const QRgb* p) const {
+    return Mask(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), Border()));
+  }
+#endif
+
+  QRgb border_;
+};
+
+void Normalise(int32_t& low, int32_t& high) {
+  if (low > high) std::swap(low, high);
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height) {
+  Resize(width, height);
+}
+
+void Surface::Resize(int width, int height) {
+  image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  Clear();
+}
+
+Colour Surface::PixelAt(int x, int y) const {
+  if (x < 0 || x >= Width() || y < 0 || y >= Height()) {
+    throw std::out_of_range("pixel off the surface");
+  }
+  return FromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+}
+
+void Surface::Clear() {
+  if (!image_.isNull()) image_.fill(ToQRgb(Background));
+}
+
+void Surface::Refresh() {
+  if (onRefresh_) onRefresh_();
+}
+
+void Surface::SetRefreshCallback(std::function<void()> onRefresh) {
+  onRefresh_ = std::move(onRefresh);
+}
+
+void Surface::SelectPen(int32_t width, Colour colour) {
+  hasPen_ = true;
+  penWidth_ = std::max(width, 1);
+  penColour_ = colour;
+}
+
+void Surface::ReleasePen() {
+  hasPen_ = false;
+}
+
+void Surface::SelectBrush(Colour colour) {
+  hasBrush_ = true;
+  brushColour_ = colour;
+}
+
+void Surface::ReleaseBrush() {
+  hasBrush_ = false;
+}
+
+void Surface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (image_.isNull() || (!hasPen_ && !hasBrush_)) return;
+  Normalise(left, right);
+  Normalise(top, bottom);
+  const Pixels pixels(image_);
+  const int32_t w = hasPen_ ? penWidth_ : 0;
+  const QRgb penRgb = ToQRgb(penColour_);
+  const QRgb brushRgb = ToQRgb(brushColour_);
+  for (int32_t y = std::max(top, 0); y <= std::min(bottom, pixels.Height() - 1); ++y) {
+    if (y < top + w || y > bottom - w) {
+      pixels.Span(y, left, right, penRgb);
+      continue;
+    }
+    if (hasPen_) {
+      pixels.Span(y, left, left + w - 1, penRgb);
+      pixels.Span(y, right - w + 1, right, penRgb);
+    }
+    if (hasBrush_) pixels.Span(y, left + w, right - w, brushRgb);
+  }
+}
+
+const std::vector<Surface::EllipseRow>& Surface::EllipseRows(int64_t width, int64_t height,
+                                                             int32_t pen, int32_t first,
+                                                             int32_t last) {
+  const std::array<int64_t, 5> key = {width, height, pen, first, last};
+  if (key == ellipseKey_ && !ellipseRows_.empty()) return ellipseRows_;
+  ellipseKey_ = key;
+  ellipseRows_.clear();
+  // The box placed at (0, 0).
+  const EllipseShape outer{width - 1, height - 1, width, height};
+  const EllipseShape inner{width - 1, height - 1, width - 2 * pen, height - 2 * pen};
+  for (int32_t y = first; y <= last; ++y) {
+    const Interval shape = outer.RowSpan(y);
+    Interval interior = shape;
+    if (pen > 0) {
+      // The interior keeps only pixels whose four neighbours are in the shape,
+      // which closes the outline for a 4-connected fill.
+      interior = Intersect(inner.RowSpan(y), {shape.left + 1, shape.right - 1});
+      interior = Intersect(interior, outer.RowSpan(y - 1));
+      interior = Intersect(interior, outer.RowSpan(y + 1));
+    }
+    ellipseRows_.push_back({shape.left, shape.right, interior.left, interior.right});
+  }
+  return ellipseRows_;
+}
+
+void Surface::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (image_.isNull() || (!hasPen_ && !hasBrush_)) return;
+  Normalise(left, right);
+  Normalise(top, bottom);
+  const Pixels pixels(image_);
+  const int32_t firstRow = std::max(top, 0);
+  const int32_t lastRow = std::min(bottom, pixels.Height() - 1);
+  if (firstRow > lastRow) return;
+  const std::vector<EllipseRow>& rows =
+      EllipseRows(int64_t{right} - left + 1, int64_t{bottom} - top + 1, hasPen_ ? penWidth_ : 0,
+                  firstRow - top, lastRow - top);
+  const QRgb penRgb = ToQRgb(penColour_);
+  const QRgb brushRgb = ToQRgb(brushColour_);
+  for (int32_t y = firstRow; y <= lastRow; ++y) {
+    const EllipseRow& row = rows[static_cast<std::size_t>(y - firstRow)];
+    if (row.shapeLeft > row.shapeRight) continue;
+    if (hasPen_) {
+      if (row.interiorLeft > row.interiorRight) {
+        pixels.Span(y, left + row.shapeLeft, left + row.shapeRight, penRgb);
+        continue;
+      }
+      pixels.Span(y, left + row.shapeLeft, left + row.interiorLeft - 1, penRgb);
+      pixels.Span(y, left + row.interiorRight + 1, left + row.shapeRight, penRgb);
+    }
+    if (hasBrush_) pixels.Span(y, left + row.interiorLeft, left + row.interiorRight, brushRgb);
+  }
+}
+
+void Surface::MoveTo(int32_t x, int32_t y) {
+  currentX_ = x;
+  currentY_ = y;
+}
+
+void Surface::LineTo(int32_t x, int32_t y) {
+  if (hasPen_ && !image_.isNull()) {
+    if (penWidth_ <= 1) {
+      ThinLine(currentX_, currentY_, x, y);
+    } else {
+      ThickLine(currentX_, currentY_, x, y);
+    }
+  }
+  MoveTo(x, y);
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), the end point left out.
+void Surface::ThinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const Pixels pixels(image_);
+  const QRgb rgb = ToQRgb(penColour_);
+  const int64_t dx = std::abs(int64_t{x1} - x0);
+  const int64_t dy = -std::abs(int64_t{y1} - y0);
+  const int32_t sx = x0 < x1 ? 1 : -1;
+  const int32_t sy = y0 < y1 ? 1 : -1;
+  int64_t error = dx + dy;
+  int32_t x = x0;
+  int32_t y = y0;
+  while (x != x1 || y != y1) {
+    pixels.Plot(x, y, rgb);
+    const int64_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+// The capsule of pixel centres within half the pen width of the segment. It is
+// convex, so each row holds one run: the union of the runs of the two end
+// discs and of the band between the ends.
+void Surface::ThickLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const Pixels pixels(image_);
+  const QRgb rgb = ToQRgb(penColour_);
+  const double half = penWidth_ / 2.0;
+  const double dx = static_cast<double>(x1) - x0;
+  const double dy = static_cast<double>(y1) - y0;
+  const double length2 = dx * dx + dy * dy;
+  const double length = std::sqrt(length2);
+  constexpr double Slack = 1e-9;  // keeps exact boundary points inside
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+  struct Extent {
+    double left = Infinity;
+    double right = -Infinity;
+    void Add(double l, double r) {
+      if (l > r) return;
+      left = std::min(left, l);
+      right = std::max(right, r);
+    }
+  };
+  // Narrows [lo, hi] to the x with low <= x * factor + offset <= high.
+  auto limit = [](double& lo, double& hi, double factor, double offset, double low, double high) {
+    if (factor == 0) {
+      if (offset < low - Slack || offset > high + Slack) hi = -Infinity;
+      return;
+    }
+    double a = (low - offset) / factor;
+    double b = (high - offset) / factor;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+  };
+
+  const auto firstRow = static_cast<int32_t>(std::floor(std::min(y0, y1) - half));
+  const auto lastRow = static_cast<int32_t>(std::ceil(std::max(y0, y1) + half));
+  for (int32_t y = std::max(firstRow, 0); y <= std::min(lastRow, pixels.Height() - 1); ++y) {
+    Extent run;
+    for (const auto& [cx, cy] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+      const double v = static_cast<double>(y) - cy;
+      if (std::abs(v) > half) continue;
+      const double s = std::sqrt(half * half - v * v);
+      run.Add(cx - s, cx + s);
+    }
+    if (length2 > 0) {
+      // With u = x - x0 and v = y - y0: the projection on the segment lies
+      // within it, and the distance from the segment's line is at most half.
+      const double v = static_cast<double>(y) - y0;
+      double lo = -Infinity;
+      double hi = Infinity;
+      limit(lo, hi, dx, v * dy, 0, length2);
+      limit(lo, hi, dy, -v * dx, -half * length, half * length);
+      run.Add(lo + x0, hi + x0);
+    }
+    if (run.left > run.right) continue;
+    const auto left = static_cast<int32_t>(std::ceil(run.left - Slack));
+    const auto right = static_cast<int32_t>(std::floor(run.right + Slack));
+    pixels.Span(y, left, right, rgb);
+  }
+}
+
+const Surface::Run* Surface::FilledRunAt(int32_t y, int32_t x) const {
+  const std::vector<Run>& runs = filledRuns_[static_cast<std::size_t>(y)];
+  auto after = std::upper_bound(runs.begin(), runs.end(), x,
+                                [](int32_t value, const Run& run) { return value < run.left; });
+  if (after == runs.begin()) return nullptr;
+  const Run& run = *(after - 1);
+  return x <= run.right ? &run : nullptr;
+}
+
+// Scanline fill by segments. Within a row, the region consists of whole runs
+// of pixels between border pixels (or the image's edges): a fill reaching any
+// pixel of such a run spreads over all of it. So each run is scanned and
+// painted in one pass, and the runs filled so far, kept per row, tell the fill
+// where it has been, whatever colours the region held before. A segment asks
+// for the runs of one row that touch a filled run of the row above or below;
+// back towards that row only the overhang past it remains to be looked at.
+void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
+  if (!hasBrush_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  const Pixels pixels(image_);
+  const BorderFinder finder(ToQRgb(border));
+  if (finder.IsBorder(pixels.Row(y)[x])) return;
+  const QRgb paint = ToQRgb(brushColour_);
+  const int32_t lastX = pixels.Width() - 1;
+  filledRuns_.resize(static_cast<std::size_t>(pixels.Height()));
+  segments_.clear();
+  touchedRows_.clear();
+
+  // Paints the run of row y that holds x (not filled yet), records it and
+  // queues its neighbours; returns its right end.
+  auto fillRun = [&](int32_t rowY, int32_t startX, bool mayExtendLeft, const Segment* from) {
+    QRgb* row = pixels.Row(rowY);
+    const int32_t left = mayExtendLeft ? finder.FindBorderBackward(row, startX, 0) + 1 : startX;
+    finder.FillToBorder(row + left, 0, startX - left - 1, paint);
+    const int32_t right = finder.FillToBorder(row, startX, lastX, paint) - 1;
+    std::vector<Run>& filled = filledRuns_[static_cast<std::size_t>(rowY)];
+    if (filled.empty()) touchedRows_.push_back(rowY);
+    filled.insert(std::upper_bound(filled.begin(), filled.end(), left,
+                                   [](int32_t value, const Run& run) { return value < run.left; }),
+                  Run{left, right});
+    if (from == nullptr) {
+      segments_.push_back({rowY - 1, left, right, -1});
+      segments_.push_back({rowY + 1, left, right, 1});
+    } else {
+      const int32_t dy = from->dy;
+      segments_.push_back({rowY + dy, left, right, dy});
+      if (left < from->left) segments_.push_back({rowY - dy, left, from->left - 1, -dy});
+      if (right > from->right) segments_.push_back({rowY - dy, from->right + 1, right, -dy});
+    }
+    return right;
+  };
+
+  fillRun(y, x, true, nullptr);
+  while (!segments_.empty()) {
+    const Segment segment = segments_.back();
+    segments_.pop_back();
+    if (segment.y < 0 || segment.y >= pixels.Height()) continue;
+    const QRgb* row = pixels.Row(segment.y);
+    // The first run may reach left past the segment; the others start right
+    // after a border pixel.
+    bool first = true;
+    for (int32_t i = finder.FindOther(row, segment.left, segment.right); i <= segment.right;
+         i = finder.FindOther(row, i, segment.right)) {
+      if (const Run* filled = FilledRunAt(segment.y, i)) {
+        i = filled->right + 1;
+      } else {
+        i = fillRun(segment.y, i, first && i == segment.left, &segment) + 1;
+      }
+      first = false;
+    }
+  }
+  for (const int32_t row : touchedRows_) filledRuns_[static_cast<std::size_t>(row)].clear();
+}
+
+}  // namespace view
