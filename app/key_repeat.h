@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// Asks the X server to report a held key as repeated presses and one release
+// when it is let go. Without it the server sends a release before every
+// repeated press, and Qt tells those apart from a real release only when the
+// press has already arrived: on a busy machine a held Down arrow would then
+// drop several pieces. Does nothing on other window systems.
+void UseDetectableAutoRepeat();
+
+}  // namespace app
