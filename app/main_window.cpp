@@ -70,7 +70,15 @@ Main::Main(opponent::UniformSource random)
   }
   layout()->activate();
 
-  surface_.SetRefreshCallback([this] { picMain_->update(); });
+  // Only what changed is repainted: a drop at 4K then copies one hole, not
+  // the whole picture. The surface counts device pixels, the widget logical.
+  surface_.SetRefreshCallback([this](const QRect& changed) {
+    if (changed.isEmpty()) return;
+    const qreal ratio = picMain_->devicePixelRatioF();
+    const QRectF logical(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
+                         changed.height() / ratio);
+    picMain_->update(logical.toAlignedRect());
+  });
   client_->installEventFilter(this);
   // Key preview: the window sees every key meant for any of its children.
   qApp->installEventFilter(this);

@@ -30,7 +30,7 @@ class Painting : public testing::Test {
  protected:
   void SetUp() override {
     rules::InitBoardModel();
-    surface.SetRefreshCallback([this] { ++refreshes; });
+    surface.SetRefreshCallback([this](const QRect&) { ++refreshes; });
     LayoutBoard(layout, surface.InnerWidth(), surface.InnerHeight());
   }
 

@@ -63,7 +63,7 @@ TEST(Surface, RefreshCallsTheCallbackAndNothingElseDoes) {
   Surface s(20, 20);
   s.Refresh();  // no callback yet: nothing happens
   int refreshes = 0;
-  s.SetRefreshCallback([&] { ++refreshes; });
+  s.SetRefreshCallback([&](const QRect&) { ++refreshes; });
   s.SelectPen(2, Black);
   s.SelectBrush(White);
   s.Rectangle(1, 1, 10, 10);
@@ -74,6 +74,51 @@ TEST(Surface, RefreshCallsTheCallbackAndNothingElseDoes) {
   EXPECT_EQ(refreshes, 0);
   s.Refresh();
   EXPECT_EQ(refreshes, 1);
+}
+
+// A refresh reports the box of what was drawn since the last one, so the
+// window repaints only that; every changed pixel must lie inside it.
+TEST(Surface, RefreshReportsTheChangedArea) {
+  Surface s(100, 80);
+  QRect reported;
+  s.SetRefreshCallback([&](const QRect& changed) { reported = changed; });
+  s.Refresh();
+  EXPECT_EQ(reported, QRect(0, 0, 100, 80));  // the new image, cleared
+  s.Refresh();
+  EXPECT_TRUE(reported.isEmpty());  // nothing since
+
+  s.SelectPen(2, Black);
+  s.SelectBrush(White);
+  s.Ellipse(10, 10, 30, 40);
+  s.ReleasePen();
+  s.ReleaseBrush();
+  s.Refresh();
+  EXPECT_EQ(reported, QRect(QPoint(10, 10), QPoint(30, 40)));
+
+  const QImage before = s.Image().copy();
+  s.SelectBrush(Blue);
+  s.FloodFillBorder(20, 25, Black);  // inside the ellipse
+  s.Refresh();
+  const QImage after = s.Image();
+  QRect actual;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (after.pixel(x, y) != before.pixel(x, y)) actual |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(actual.isEmpty());
+  EXPECT_TRUE(reported.contains(actual)) << "reported " << reported.x() << "," << reported.y()
+                                         << " " << reported.width() << "x" << reported.height();
+  EXPECT_TRUE(QRect(QPoint(10, 10), QPoint(30, 40)).contains(reported));
+
+  s.SelectPen(5, Magenta);
+  s.MoveTo(50, 50);
+  s.LineTo(90, 60);
+  s.Refresh();
+  EXPECT_TRUE(reported.contains(QRect(QPoint(48, 48), QPoint(92, 62))));
+
+  s.FloodFillBorder(60, 5, Black);  // the background outside the ellipse
+  s.Clear();
+  s.Refresh();
+  EXPECT_EQ(reported, QRect(0, 0, 100, 80));
 }
 
 TEST(Surface, RectangleIncludesBothCornersWithThePenInside) {

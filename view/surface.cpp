@@ -250,15 +250,24 @@ Colour Surface::PixelAt(int x, int y) const {
 }
 
 void Surface::Clear() {
-  if (!image_.isNull()) image_.fill(ToQRgb(Background));
+  if (image_.isNull()) return;
+  image_.fill(ToQRgb(Background));
+  changed_ = image_.rect();
 }
 
 void Surface::Refresh() {
-  if (onRefresh_) onRefresh_();
+  const QRect changed = changed_;
+  changed_ = QRect();
+  if (onRefresh_) onRefresh_(changed);
 }
 
-void Surface::SetRefreshCallback(std::function<void()> onRefresh) {
+void Surface::SetRefreshCallback(std::function<void(const QRect&)> onRefresh) {
   onRefresh_ = std::move(onRefresh);
+}
+
+void Surface::MarkChanged(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)) & image_.rect();
+  if (!box.isEmpty()) changed_ |= box;
 }
 
 void Surface::SelectPen(int32_t width, Colour colour) {
@@ -284,6 +293,7 @@ void Surface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
   if (image_.isNull() || (!hasPen_ && !hasBrush_)) return;
   Normalise(left, right);
   Normalise(top, bottom);
+  MarkChanged(left, top, right, bottom);
   const Pixels pixels(image_);
   const int32_t w = hasPen_ ? penWidth_ : 0;
   const QRgb penRgb = ToQRgb(penColour_);
@@ -330,6 +340,7 @@ void Surface::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) 
   if (image_.isNull() || (!hasPen_ && !hasBrush_)) return;
   Normalise(left, right);
   Normalise(top, bottom);
+  MarkChanged(left, top, right, bottom);
   const Pixels pixels(image_);
   const int32_t firstRow = std::max(top, 0);
   const int32_t lastRow = std::min(bottom, pixels.Height() - 1);
@@ -361,6 +372,9 @@ void Surface::MoveTo(int32_t x, int32_t y) {
 
 void Surface::LineTo(int32_t x, int32_t y) {
   if (hasPen_ && !image_.isNull()) {
+    // The segment's box, widened by the pen on every side.
+    MarkChanged(std::min(currentX_, x) - penWidth_, std::min(currentY_, y) - penWidth_,
+                std::max(currentX_, x) + penWidth_, std::max(currentY_, y) + penWidth_);
     if (penWidth_ <= 1) {
       ThinLine(currentX_, currentY_, x, y);
     } else {
@@ -484,6 +498,7 @@ void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
   filledRuns_.resize(static_cast<std::size_t>(pixels.Height()));
   segments_.clear();
   touchedRows_.clear();
+  int32_t filledLeft = x, filledRight = x;
 
   // Paints the run of row y that holds x (not filled yet), records it and
   // queues its neighbours; returns its right end.
@@ -492,6 +507,8 @@ void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
     const int32_t left = mayExtendLeft ? finder.FindBorderBackward(row, startX, 0) + 1 : startX;
     finder.FillToBorder(row + left, 0, startX - left - 1, paint);
     const int32_t right = finder.FillToBorder(row, startX, lastX, paint) - 1;
+    filledLeft = std::min(filledLeft, left);
+    filledRight = std::max(filledRight, right);
     std::vector<Run>& filled = filledRuns_[static_cast<std::size_t>(rowY)];
     if (filled.empty()) touchedRows_.push_back(rowY);
     filled.insert(std::upper_bound(filled.begin(), filled.end(), left,
@@ -528,6 +545,8 @@ void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
       first = false;
     }
   }
+  const auto [top, bottom] = std::minmax_element(touchedRows_.begin(), touchedRows_.end());
+  MarkChanged(filledLeft, *top, filledRight, *bottom);
   for (const int32_t row : touchedRows_) filledRuns_[static_cast<std::size_t>(row)].clear();
 }
 

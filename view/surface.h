@@ -32,6 +32,7 @@
 // the pixels above hold exactly and the fills stay fast on large surfaces.
 
 #include <QImage>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -71,9 +72,11 @@ class Surface {
 
   // Fills the whole image with the background colour.
   void Clear();
-  // Brings the image on screen: calls the refresh callback, if any.
+  // Brings the image on screen: calls the refresh callback, if any, with the
+  // rectangle of pixels drawn since the last refresh (empty when none were),
+  // so the window repaints no more than what changed.
   void Refresh();
-  void SetRefreshCallback(std::function<void()> onRefresh);
+  void SetRefreshCallback(std::function<void(const QRect& changed)> onRefresh);
 
   // The current drawing objects. Prefer ScopedPen and ScopedBrush.
   void SelectPen(int32_t width, Colour colour);
@@ -132,7 +135,11 @@ class Surface {
   void ThickLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
   QImage image_;
-  std::function<void()> onRefresh_;
+  // Notes that pixels in left..right x top..bottom may have changed.
+  void MarkChanged(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+  std::function<void(const QRect&)> onRefresh_;
+  QRect changed_;
   bool hasPen_ = false;
   int32_t penWidth_ = 0;
   Colour penColour_ = Black;
