@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench test-asan clean
+.PHONY: all deps build run test bench test-asan package clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# The Debian package, $(BUILD)/kolom-zet_1.0_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
