@@ -1,0 +1,146 @@
+// The whole program's interactive cost on a real main window (offscreen
+// platform): one human drop with the computer's reply, repainted on screen,
+// at the initial size and at 3840 x 2160; the window's paint alone, the floor
+// of a drop; and a full resize repaint near 3840 x 2160. Message boxes are
+// closed at once, so a game's end costs only the box's construction. Each
+// runs five times and reports mean, median and spread: the machine is shared,
+// read the median.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <cstdint>
+#include <string>
+
+#include "app/key_codes.h"
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "opponent/random_source.h"
+#include "rules/board.h"
+
+namespace {
+
+constexpr uint64_t Seed = 20240611;
+
+struct Size {
+  int w;
+  int h;
+};
+
+std::string Name(const char* what, Size size) {
+  return std::string(what) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
+}
+
+// Gives the window a client area of exactly `size` and lets the resize
+// handling run for it. False when the platform would not make it that big.
+bool ResizeClient(app::Main& window, Size size) {
+  window.resize(size.w, size.h + window.menuBar()->height());
+  window.ResizeHandling();
+  return window.ClientArea()->size() == QSize(size.w, size.h) &&
+         window.Surface().Width() == size.w && window.Surface().Height() == size.h;
+}
+
+std::string SizeError(const app::Main& window) {
+  return "client area is " + std::to_string(window.ClientArea()->width()) + "x" +
+         std::to_string(window.ClientArea()->height()) + ", surface " +
+         std::to_string(window.Surface().Width()) + "x" + std::to_string(window.Surface().Height());
+}
+
+// Per iteration: the selection moves one column (to and fro between the
+// edges), the Down key drops, the computer replies, the window paints.
+// Starting a new game, when the game is over or the next column is full, is
+// left out of the time.
+void DropWithReply(benchmark::State& state, Size size) {
+  opponent::ClockSeededRandom random(Seed);
+  app::Main window(random.AsSource());
+  window.Load();
+  if (!ResizeClient(window, size)) {
+    state.SkipWithError(SizeError(window).c_str());
+    return;
+  }
+  QCoreApplication::processEvents();
+
+  int16_t direction = 1;
+  int64_t games = 0;
+  for (auto _ : state) {
+    if (window.SelectedCol() + direction < 1 || window.SelectedCol() + direction > rules::Cols) {
+      direction = static_cast<int16_t>(-direction);
+    }
+    const auto next = static_cast<int16_t>(window.SelectedCol() + direction);
+    if (!rules::GameActive || rules::ColumnFull(next)) {
+      state.PauseTiming();
+      window.NewGame();
+      QCoreApplication::processEvents();
+      ++games;
+      direction = 1;
+      state.ResumeTiming();
+    }
+    window.KeyDown(direction > 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
+    window.KeyUp(app::KeyCodeDown, 0);
+    window.picMain()->repaint();
+  }
+  state.counters["new_games"] = static_cast<double>(games);
+}
+
+// Per iteration: the window paints what it shows, nothing having changed.
+void WindowRepaint(benchmark::State& state, Size size) {
+  opponent::ClockSeededRandom random(Seed);
+  app::Main window(random.AsSource());
+  window.Load();
+  if (!ResizeClient(window, size)) {
+    state.SkipWithError(SizeError(window).c_str());
+    return;
+  }
+  QCoreApplication::processEvents();
+  for (auto _ : state) window.picMain()->repaint();
+}
+
+// Per iteration: the client area changes by one pixel of width, so the resize
+// handling runs in full (surface, layout, every piece), and the window paints.
+void ResizeRepaint(benchmark::State& state, Size a, Size b) {
+  opponent::ClockSeededRandom random(Seed);
+  app::Main window(random.AsSource());
+  window.Load();
+  // Half a board of pieces, so the repaint has pieces to refill.
+  for (int i = 0; i < 10 && rules::GameActive; ++i) {
+    window.KeyDown(i % 2 == 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
+    window.KeyUp(app::KeyCodeDown, 0);
+  }
+  bool first = true;
+  for (auto _ : state) {
+    const Size size = first ? a : b;
+    first = !first;
+    if (!ResizeClient(window, size)) {
+      state.SkipWithError(SizeError(window).c_str());
+      return;
+    }
+    window.picMain()->repaint();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  app::SetMessageBoxRunner([](QMessageBox&) {});
+
+  const auto settings = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+  };
+  for (const Size size : {Size{614, 486}, Size{3840, 2160}}) {
+    settings(
+        benchmark::RegisterBenchmark(Name("DropWithReply", size).c_str(), DropWithReply, size));
+    settings(
+        benchmark::RegisterBenchmark(Name("WindowRepaint", size).c_str(), WindowRepaint, size));
+  }
+  settings(benchmark::RegisterBenchmark("ResizeRepaint/3840x2160<->3839x2160", ResizeRepaint,
+                                        Size{3840, 2160}, Size{3839, 2160}));
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
