@@ -1,8 +1,8 @@
 // The whole program's interactive cost on a real main window (offscreen
-// platform): one human drop with the computer's reply, repainted on screen,
-// at the initial size and at 3840 x 2160; the window's paint alone, the floor
-// of a drop; and a full resize repaint near 3840 x 2160. Message boxes are
-// closed at once, so a game's end costs only the box's construction. Each
+// platform): one human drop with the computer's reply, repainted on screen
+// (the changed holes only), at the initial size and at 3840 x 2160; a paint
+// of the whole window; and a full resize repaint near 3840 x 2160. Message
+// boxes are closed at once, so a game's end costs only the box's construction. Each
 // runs five times and reports mean, median and spread: the machine is shared,
 // read the median.
 
@@ -78,7 +78,9 @@ void DropWithReply(benchmark::State& state, Size size) {
     }
     window.KeyDown(direction > 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
     window.KeyUp(app::KeyCodeDown, 0);
-    window.picMain()->repaint();
+    // The window paints what the drop and the reply asked for, as the event
+    // loop would right after the key event.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   }
   state.counters["new_games"] = static_cast<double>(games);
 }
