@@ -15,7 +15,7 @@
 namespace about {
 namespace {
 
-constexpr view::Colour DarkBlue = 0x7D3131;
+constexpr view::Colour DarkBlue = About::BackgroundColour;
 constexpr view::Colour Orange = 0x80FF;
 constexpr view::Colour Brown = 0x1D3878;
 constexpr view::Colour Yellow = 0xFFFF;

@@ -20,6 +20,8 @@ class About : public QDialog, public GradientTarget {
  public:
   static constexpr int ClientWidth = 403;
   static constexpr int ClientHeight = 244;
+  // Dark blue, where the gradient does not reach.
+  static constexpr view::Colour BackgroundColour = 0x7D3131;
 
   // The window as designed: placeholder captions, no border on "OK", a
   // background not yet painted. Children carry their names as objectName.
@@ -55,7 +57,7 @@ class About : public QDialog, public GradientTarget {
   void KeyDown(bool enter);
   void KeyUp(bool enter);
 
-  view::Surface surface_{ClientWidth, ClientHeight};
+  view::Surface surface_{ClientWidth, ClientHeight, BackgroundColour};
   ScaleUnit scaleMode_ = ScaleUnit::Twips;
   bool borderShown_ = false;
   bool quitPressed_ = false;

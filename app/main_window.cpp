@@ -77,10 +77,10 @@ Main::Main(opponent::UniformSource random)
     const qreal ratio = picMain_->devicePixelRatioF();
     const QRectF logical(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
                          changed.height() / ratio);
-    picMain_->update(logical.toAlignedRect());
+    picMain_->repaint(logical.toAlignedRect());
   });
-  client_->installEventFilter(this);
-  // Key preview: the window sees every key meant for any of its children.
+  // Key preview: the window sees every key meant for any of its children;
+  // the same filter sees the client area's resizes.
   qApp->installEventFilter(this);
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include "about/about_dialog.h"
 
@@ -198,6 +199,13 @@ TEST(AboutDialog, BackgroundIsTheGradient) {
           << label->objectName().toStdString();
     }
   });
+}
+
+// Before the gradient is painted, the window's picture is its dark blue.
+TEST(AboutDialog, UnpaintedPictureIsTheBackgroundColour) {
+  About dialog;
+  for (auto [x, y] : {std::pair{0, 0}, {402, 243}, {200, 120}})
+    EXPECT_EQ(dialog.Background().PixelAt(x, y), 0x7D3131) << x << "," << y;
 }
 
 TEST(AboutDialog, IconAndOkHaveTheirOwnBackgrounds) {

@@ -18,7 +18,7 @@ using about::ScaleUnit;
 using about::TopToBottom;
 using view::Colour;
 
-constexpr Colour Untouched = view::Surface::Background;
+constexpr Colour Untouched = view::Green;  // a new surface's background
 
 constexpr Colour Rgb(int red, int green, int blue) {
   return red | (green << 8) | (blue << 16);

@@ -22,6 +22,7 @@ struct ShownMessage {
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
   bool gameActive;
+  QImage picture;  // the surface as the box appears
 };
 
 class MainWindowTest : public testing::Test {
@@ -29,7 +30,8 @@ class MainWindowTest : public testing::Test {
   void SetUp() override {
     app::SetMessageBoxRunner([this](QMessageBox& box) {
       messages.push_back({box.text().toStdString(), box.windowTitle().toStdString(), box.icon(),
-                          box.standardButtons(), rules::GameActive});
+                          box.standardButtons(), rules::GameActive,
+                          window->Surface().Image().copy()});
     });
     window = std::make_unique<app::Main>(random.Source());
     window->Load();

@@ -303,3 +303,26 @@ TEST_F(MainWindowTest, F1OpensTheAboutDialogWithTheProgramsNameVersionAndIcon) {
   EXPECT_TRUE(hasIcon);
   EXPECT_TRUE(GameActive);  // the game is untouched
 }
+
+// A drop waiting while the window is resized runs inside the resize handling,
+// before the board is repainted: it must still paint into the old picture
+// (its hole, up to its outline), not flood the whole surface.
+TEST_F(MainWindowTest, DropHandledDuringAResizeFillsOnlyItsHole) {
+  SetBoardCells({{1, 1, HumanCode},
+                 {2, 1, HumanCode},
+                 {3, 1, HumanCode},
+                 {1, 2, ComputerCode},
+                 {2, 2, ComputerCode},
+                 {3, 2, ComputerCode}});
+  SelectColumn(4);
+  const rules::CellPos between = Along(view::HoleCentre(5, 1), view::HoleCentre(5, 2), 0.5);
+  QCoreApplication::postEvent(QApplication::focusWidget(),
+                              new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+  window->ClientArea()->resize(700, 560);  // the waiting release runs in here
+  ASSERT_EQ(messages.size(), 1u);
+  const QImage& shown = messages[0].picture;
+  EXPECT_EQ(view::FromQRgb(shown.pixel(between.x, between.y)), 0xFF0000);  // still blue
+  EXPECT_EQ(shown.size(), QSize(700, 560));
+  // Afterwards the board is laid out for the new size with every piece.
+  ExpectHolesMatchBoard();
+}

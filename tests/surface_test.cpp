@@ -55,8 +55,30 @@ TEST(Surface, StartsClearedAndReadsPixelsExactly) {
   EXPECT_EQ(s.Image().pixel(1, 2), qRgb(255, 0, 0));
   EXPECT_THROW(s.PixelAt(5, 0), std::out_of_range);
   EXPECT_THROW(s.PixelAt(0, -1), std::out_of_range);
-  s.Resize(3, 3);
-  EXPECT_TRUE(AllOf(s, 0, 0, 2, 2, Green));
+}
+
+// A resize keeps the picture in place, so drawing that happens before the
+// next full repaint still finds its outlines; new parts are background.
+TEST(Surface, ResizeKeepsWhatIsDrawnAndFillsTheNewPartWithBackground) {
+  Surface s(6, 4);
+  s.SelectPen(1, Red);
+  s.MoveTo(0, 1);
+  s.LineTo(6, 1);  // row 1 red
+  s.Resize(3, 6);
+  EXPECT_TRUE(AllOf(s, 0, 1, 2, 1, Red));
+  EXPECT_TRUE(AllOf(s, 0, 0, 2, 0, Green));
+  EXPECT_TRUE(AllOf(s, 0, 2, 2, 5, Green));
+  s.Resize(0, 0);
+  EXPECT_EQ(s.Width(), 0);
+  s.Resize(4, 4);
+  EXPECT_TRUE(AllOf(s, 0, 0, 3, 3, Green));
+
+  Surface blue(3, 2, 0x7D3131);  // another background colour
+  EXPECT_TRUE(AllOf(blue, 0, 0, 2, 1, 0x7D3131));
+  blue.Resize(5, 2);
+  EXPECT_TRUE(AllOf(blue, 0, 0, 4, 1, 0x7D3131));
+  blue.Clear();
+  EXPECT_TRUE(AllOf(blue, 0, 0, 4, 1, 0x7D3131));
 }
 
 TEST(Surface, RefreshCallsTheCallbackAndNothingElseDoes) {

@@ -233,13 +233,23 @@ void Normalise(int32_t& low, int32_t& high) {
 
 }  // namespace
 
-Surface::Surface(int width, int height) {
+Surface::Surface(int width, int height, Colour background) : background_(background) {
   Resize(width, height);
 }
 
 void Surface::Resize(int width, int height) {
-  image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-  Clear();
+  QImage resized(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  if (!resized.isNull()) resized.fill(ToQRgb(background_));
+  // The picture stays where it was, as a persistent image does: whatever is
+  // drawn before the next full repaint still finds its outlines.
+  const int keptWidth = std::min(image_.width(), resized.width());
+  const int keptHeight = std::min(image_.height(), resized.height());
+  for (int y = 0; y < keptHeight; ++y) {
+    std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), keptWidth,
+                reinterpret_cast<QRgb*>(resized.scanLine(y)));
+  }
+  image_ = std::move(resized);
+  changed_ = image_.rect();
 }
 
 Colour Surface::PixelAt(int x, int y) const {
@@ -251,7 +261,7 @@ Colour Surface::PixelAt(int x, int y) const {
 
 void Surface::Clear() {
   if (image_.isNull()) return;
-  image_.fill(ToQRgb(Background));
+  image_.fill(ToQRgb(background_));
   changed_ = image_.rect();
 }
 

@@ -54,12 +54,13 @@ Colour FromQRgb(QRgb rgb);
 
 class Surface {
  public:
-  static constexpr Colour Background = Green;
+  // A surface of width x height device pixels, all of its background colour.
+  explicit Surface(int width = 0, int height = 0, Colour background = Green);
 
-  explicit Surface(int width = 0, int height = 0);
-
-  // Makes a fresh image of the given size in device pixels, cleared.
+  // Gives the image a new size in device pixels. What is drawn keeps its
+  // place; a part that is new shows the background colour.
   void Resize(int width, int height);
+  Colour BackgroundColour() const { return background_; }
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
   // The inner size as the layout reads it: whole numbers in single precision.
@@ -138,6 +139,7 @@ class Surface {
   // Notes that pixels in left..right x top..bottom may have changed.
   void MarkChanged(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
+  Colour background_;
   std::function<void(const QRect&)> onRefresh_;
   QRect changed_;
   bool hasPen_ = false;
