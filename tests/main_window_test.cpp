@@ -249,13 +249,17 @@ TEST_F(MainWindowTest, ResizeInMidGameRepaintsEveryPieceAtItsNewCentre) {
 TEST_F(MainWindowTest, ResizeToNothingAndBackRepaintsFromTheBoard) {
   random.Push(0.0);
   Drop(4);
-  const QSize frame = window->size() - window->ClientArea()->size();
-  window->resize(frame);  // a client area of zero size
+  window->ClientArea()->resize(0, 0);  // a minimised client area
+  EXPECT_EQ(window->Surface().Width(), 0);
+  EXPECT_EQ(window->Layout().BoardRight, 0);
+  const QSize frame = window->size() - QSize(614, 486);
+  window->resize(QSize(700, 500) + frame);
   QApplication::processEvents();
-  window->resize(QSize(614, 486) + frame);
-  QApplication::processEvents();
+  ASSERT_EQ(window->ClientArea()->size(), QSize(700, 500));
+  EXPECT_EQ(window->Surface().Width(), 700);
   ExpectHolesMatchBoard();
   EXPECT_EQ(Board(4, 1), HumanCode);
+  EXPECT_EQ(Board(1, 1), ComputerCode);
 }
 
 TEST_F(MainWindowTest, ResizeToTheSameSizePaintsNothing) {
