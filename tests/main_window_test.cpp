@@ -20,6 +20,14 @@ rules::CellPos Along(const rules::CellPos& a, const rules::CellPos& b, double t)
   return {static_cast<int32_t>(std::lrint(a.x + (b.x - a.x) * t)),
           static_cast<int32_t>(std::lrint(a.y + (b.y - a.y) * t))};
 }
+// Three red pieces in the bottom row, yellow above them: a red piece in
+// column 4 wins.
+void SetUpHumanWinInColumn4() {
+  for (int16_t col = 1; col <= 3; ++col) {
+    Board(col, 1) = HumanCode;
+    Board(col, 2) = ComputerCode;
+  }
+}
 }  // namespace
 
 TEST_F(MainWindowTest, StartsWithAnEmptyBoardLaidOutForTheClientArea) {
@@ -98,12 +106,7 @@ TEST_F(MainWindowTest, DownDropsOnlyOnItsRealRelease) {
 }
 
 TEST_F(MainWindowTest, HumanWinDrawsTheLineErasesTheSelectorAndCongratulates) {
-  SetBoardCells({{1, 1, HumanCode},
-                 {2, 1, HumanCode},
-                 {3, 1, HumanCode},
-                 {1, 2, ComputerCode},
-                 {2, 2, ComputerCode},
-                 {3, 2, ComputerCode}});
+  SetUpHumanWinInColumn4();
   Drop(4);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Proficiat.\nU hebt gewonnen.");
@@ -271,12 +274,7 @@ TEST_F(MainWindowTest, ResizeToTheSameSizePaintsNothing) {
 }
 
 TEST_F(MainWindowTest, ResizeAfterTheGameEndedDropsTheWinLinesAndKeepsItOver) {
-  SetBoardCells({{1, 1, HumanCode},
-                 {2, 1, HumanCode},
-                 {3, 1, HumanCode},
-                 {1, 2, ComputerCode},
-                 {2, 2, ComputerCode},
-                 {3, 2, ComputerCode}});
+  SetUpHumanWinInColumn4();
   Drop(4);
   ASSERT_FALSE(GameActive);
   const QSize frame = window->size() - window->ClientArea()->size();
@@ -312,12 +310,7 @@ TEST_F(MainWindowTest, F1OpensTheAboutDialogWithTheProgramsNameVersionAndIcon) {
 // before the board is repainted: it must still paint into the old picture
 // (its hole, up to its outline), not flood the whole surface.
 TEST_F(MainWindowTest, DropHandledDuringAResizeFillsOnlyItsHole) {
-  SetBoardCells({{1, 1, HumanCode},
-                 {2, 1, HumanCode},
-                 {3, 1, HumanCode},
-                 {1, 2, ComputerCode},
-                 {2, 2, ComputerCode},
-                 {3, 2, ComputerCode}});
+  SetUpHumanWinInColumn4();
   SelectColumn(4);
   const rules::CellPos between = Along(view::HoleCentre(5, 1), view::HoleCentre(5, 2), 0.5);
   QCoreApplication::postEvent(QApplication::focusWidget(),
