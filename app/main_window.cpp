@@ -143,6 +143,8 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
+  // The menu bar, entered with Alt, moves between its menus with the arrows.
+  if (qobject_cast<QMenuBar*>(widget) != nullptr) return false;
 
   auto* key = static_cast<QKeyEvent*>(event);
   const int16_t code = KeyCodeOf(key->key());

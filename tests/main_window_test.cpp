@@ -201,6 +201,17 @@ TEST_F(MainWindowTest, DrawsReachedWithNeutralBlocks) {
   }
 }
 
+TEST_F(MainWindowTest, ArrowsInTheMenuBarAreTheMenuBarsOwn) {
+  Tap(Qt::Key_Alt);  // Alt alone puts the menu bar in keyboard mode
+  ASSERT_EQ(QApplication::focusWidget(), window->menuBar());
+  Tap(Qt::Key_Right);
+  EXPECT_EQ(window->SelectedCol(), 1);
+  Tap(Qt::Key_Escape);  // leaves the menu bar
+  ASSERT_EQ(QApplication::focusWidget(), window->picMain());
+  Tap(Qt::Key_Right);
+  EXPECT_EQ(window->SelectedCol(), 2);
+}
+
 TEST_F(MainWindowTest, F2StartsAfreshInMidGame) {
   random.Push(0.95);
   Drop(3);
