@@ -49,7 +49,7 @@ void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
     return;
   }
   const int16_t row = rules::LowestFreeRow(SelCol);
-  view::FillHole(surface_, layout_, SelCol, row, rules::HumanColour);
+  FillHole(SelCol, row, rules::HumanColour);
   rules::Board(SelCol, row) = rules::HumanCode;
   surface_.Refresh();
 
@@ -64,15 +64,15 @@ void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
 
 void Main::HumanWins(const rules::LineList& lines) {
   rules::GameActive = false;
-  view::DrawWinLines(surface_, lines);
-  view::EraseSelector(surface_, layout_, SelCol);
+  DrawWinLines(lines);
+  EraseSelector();
   surface_.Refresh();
   ShowMessage(WinText, WinTitle, opponent::MessageIcon::None);
 }
 
 void Main::NeutralBlockDrop() {
   const int16_t row = rules::LowestFreeRow(SelCol);
-  view::FillHole(surface_, layout_, SelCol, row, rules::NeutralColour);
+  FillHole(SelCol, row, rules::NeutralColour);
   rules::Board(SelCol, row) = rules::NeutralCode;
   surface_.Refresh();
 }

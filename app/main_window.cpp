@@ -159,7 +159,7 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Main::FillHole(int16_t col, int16_t row, int32_t colour) {
-  view::FillHole(surface_, layout_, col, row, colour);
+  view::FillHole(surface_, col, row, colour);
 }
 
 void Main::DrawWinLines(const rules::LineList& lines) {

@@ -70,9 +70,6 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   QWidget* ClientArea() const { return client_; }
   QCheckBox* Check1() const { return Check1_; }
   QPushButton* cmdNewGame() const { return cmdNewGame_; }
-  QAction* mnuNieuwSpel() const { return mnuNieuwSpel_; }
-  QAction* mnuAfsluiten() const { return mnuAfsluiten_; }
-  QAction* mnuInfo() const { return mnuInfo_; }
 
   static const std::string WinText;
   static const std::string WinTitle;

@@ -60,7 +60,7 @@ void SingleFillHole(benchmark::State& state, Size size) {
   // Alternating colours, so every fill repaints the whole hole.
   bool human = true;
   for (auto _ : state) {
-    view::FillHole(surface, layout, 4, 1, human ? rules::HumanColour : rules::ComputerColour);
+    view::FillHole(surface, 4, 1, human ? rules::HumanColour : rules::ComputerColour);
     human = !human;
     benchmark::ClobberMemory();
   }

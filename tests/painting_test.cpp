@@ -112,7 +112,7 @@ TEST_F(Painting, HolesAreWhiteInBlackOutlinesAllAlike) {
 TEST_F(Painting, FillHoleColoursExactlyTheHolesInterior) {
   DrawEmptyBoard();
   const QImage before = surface.Image();
-  FillHole(surface, layout, 4, 1, rules::HumanColour);
+  FillHole(surface, 4, 1, rules::HumanColour);
   const Box hole = DiscBox(4, 1);
   int filled = 0;
   for (int y = hole.top; y <= hole.bottom; ++y)
@@ -289,7 +289,7 @@ TEST_F(Painting, OnlyDrawSelectorRefreshesAndNothingKeepsAPenOrBrush) {
       {"DrawHoles", [&] { DrawHoles(surface, layout); }},
       {"DrawSelector", [&] { DrawSelector(surface, layout, 2, selectorCol); }},
       {"EraseSelector", [&] { EraseSelector(surface, layout, 2); }},
-      {"FillHole", [&] { FillHole(surface, layout, 3, 1, rules::ComputerColour); }},
+      {"FillHole", [&] { FillHole(surface, 3, 1, rules::ComputerColour); }},
       {"DrawWinLines", [&] { DrawWinLines(surface, lines); }},
       {"RepaintPieces", [&] { RepaintPieces(surface); }},
   };

@@ -78,8 +78,7 @@ void DrawSelector(Surface& surface, const BoardLayout& layout, int16_t SelCol,
   surface.Refresh();
 }
 
-void FillHole(Surface& surface, const BoardLayout& /*layout*/, int16_t column, int16_t row,
-              Colour colour) {
+void FillHole(Surface& surface, int16_t column, int16_t row, Colour colour) {
   ScopedBrush brush(surface, colour);
   const rules::CellPos centre = HoleCentre(column, row);
   surface.FloodFillBorder(centre.x, centre.y, Black);

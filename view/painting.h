@@ -23,8 +23,7 @@ void DrawSelector(Surface& surface, const BoardLayout& layout, int16_t SelCol,
 // Paints the selector disc above `column` over in the background green.
 void EraseSelector(Surface& surface, const BoardLayout& layout, int16_t column);
 // Fills the hole of a board cell with `colour`, up to its black outline.
-void FillHole(Surface& surface, const BoardLayout& layout, int16_t column, int16_t row,
-              Colour colour);
+void FillHole(Surface& surface, int16_t column, int16_t row, Colour colour);
 // A thick magenta line through the hole centres of each line in `lines`.
 void DrawWinLines(Surface& surface, const rules::LineList& lines);
 // Fills every occupied hole in the colour of what Board holds there.
