@@ -8,5 +8,5 @@ add_executable(main_window_hidpi_test main_window_hidpi_test.cpp qt_test_main.cp
 target_link_libraries(main_window_hidpi_test PRIVATE kz_app Qt6::Test GTest::gtest)
 target_include_directories(main_window_hidpi_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 gtest_discover_tests(main_window_hidpi_test
-  PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2"
+  PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 60
   DISCOVERY_TIMEOUT 60)

@@ -111,35 +111,44 @@ TEST(ChooseColumn, FullAndDisallowedColumnsAreRedrawn) {
   EXPECT_EQ(random.Drawn(), 4);
 }
 
-TEST(ChooseColumn, AnOpenThreeAboveDisallowsAndATopOnlyColumnStaysAllowed) {
-  // Column 4: a piece at (4, 2) lets the human make (4,3)-(5,3)-(6,3) with
-  // (3, 3) playable. Column 3 is safe. If column 3 were refused too, the
-  // every-column-refused rule would take column 4 at the first draw.
-  SetBoard({
-      "NN..NNN",
-      "NN..NNN",
-      "NN..NNN",
-      "NN..HHN",
-      "NNN.NNN",
-      "NNNNNNN",
-  });
-  ScriptedRandom random({0.5, 0.3});
-  EXPECT_EQ(ChooseColumn(random.Source()), (Move{3, 3}));
-  EXPECT_EQ(random.Drawn(), 2);
-
-  // Only the top cell of column 3 free: nothing is tested above it (there
-  // is no row above), and it stays allowed while column 4 is refused.
-  SetBoard({
-      "NN..NNN",
-      "NNN.NNN",
-      "NNN.NNN",
-      "NNN.HHH",
-      "NNN.NNN",
-      "NNNCNNN",
-  });
-  ScriptedRandom again({0.5, 0.3});
-  EXPECT_EQ(ChooseColumn(again.Source()), (Move{3, 6}));
-  EXPECT_EQ(again.Drawn(), 2);
+// The cell above the computer's landing cell is tested up to the top row, and
+// a column whose only free cell is the top one has nothing above it.
+TEST(ChooseColumn, TheCellAboveTheLandingCellDecidesUpToTheTopRow) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> picture;
+    std::vector<double> randoms;
+    Move expected;
+  } cases[] = {
+      // Column 4: a piece at (4, 2) lets the human make (4,3)-(5,3)-(6,3)
+      // with (3, 3) playable. Column 3 is safe. If column 3 were refused too,
+      // the every-column-refused rule would take column 4 at the first draw.
+      {"an open three above refuses the column",
+       {"NN..NNN", "NN..NNN", "NN..NNN", "NN..HHN", "NNN.NNN", "NNNNNNN"},
+       {0.5, 0.3},
+       {3, 3}},
+      // Only the top cell of column 3 free: it stays allowed while column 4
+      // is refused.
+      {"a column with only its top cell free stays allowed",
+       {"NN..NNN", "NNN.NNN", "NNN.NNN", "NNN.HHH", "NNN.NNN", "NNNCNNN"},
+       {0.5, 0.3},
+       {3, 6}},
+      // Column 3 lands in row 5, one below the top: the human would complete
+      // the top row at (3, 6), so column 3 is refused and column 1, with only
+      // its top cell free, is taken.
+      {"a four in the top row refuses the column below it",
+       {".N.HHHN", "NN.NNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN"},
+       {0.3, 0.0},
+       {1, 6}},
+  };
+  for (const Case& c : cases) {
+    SetBoard(c.picture);
+    ScriptedRandom random(c.randoms);
+    auto move = ChooseColumn(random.Source());
+    ASSERT_TRUE(move.has_value()) << c.name;
+    EXPECT_EQ(*move, c.expected) << c.name << ": got (" << move->col << ", " << move->row << ")";
+    EXPECT_EQ(random.Drawn(), 2) << c.name;
+  }
 }
 
 TEST(ChooseColumn, WhenEveryOpenColumnIsRefusedAnyOpenColumnIsTaken) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ struct ShownMessage {
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
   bool gameActive;
-  QImage picture;  // the surface as the box appears
+  QImage picture;   // the surface as the box appears
+  QImage onScreen;  // what picMain shows on the screen then
 };
 
 class MainWindowTest : public testing::Test {
@@ -31,7 +33,7 @@ class MainWindowTest : public testing::Test {
     app::SetMessageBoxRunner([this](QMessageBox& box) {
       messages.push_back({box.text().toStdString(), box.windowTitle().toStdString(), box.icon(),
                           box.standardButtons(), rules::GameActive,
-                          window->Surface().Image().copy()});
+                          window->Surface().Image().copy(), PicMainOnScreen()});
     });
     window = std::make_unique<app::Main>(random.Source());
     window->Load();
@@ -65,6 +67,17 @@ class MainWindowTest : public testing::Test {
   void Drop(int col) {
     SelectColumn(col);
     Tap(Qt::Key_Down);
+  }
+
+  // picMain's part of the window's picture on the screen: on the offscreen
+  // platform, what the window last flushed to its backing store.
+  QImage PicMainOnScreen() const {
+    const QWidget* pic = window->picMain();
+    const QPoint at = pic->mapTo(window.get(), QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), pic->width(), pic->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
 
   int32_t ColourAt(const rules::CellPos& p) const { return window->Surface().PixelAt(p.x, p.y); }

@@ -114,6 +114,7 @@ TEST_F(MainWindowTest, HumanWinDrawsTheLineErasesTheSelectorAndCongratulates) {
   EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
   EXPECT_FALSE(messages[0].gameActive);
+  EXPECT_EQ(messages[0].onScreen, messages[0].picture);  // shown before the box opens
   EXPECT_FALSE(GameActive);
   EXPECT_EQ(Board(4, 1), HumanCode);
   EXPECT_EQ(random.Drawn(), 0);  // the computer did not move
@@ -137,6 +138,7 @@ TEST_F(MainWindowTest, ComputerWinEndsTheGameAndLaterKeysDoNothing) {
   EXPECT_EQ(messages[0].title, "Kolom-Zet");
   EXPECT_EQ(messages[0].icon, QMessageBox::NoIcon);
   EXPECT_FALSE(messages[0].gameActive);
+  EXPECT_EQ(messages[0].onScreen, messages[0].picture);
   EXPECT_EQ(Board(7, 4), ComputerCode);
   const rules::CellPos piece = view::HoleCentre(7, 4);  // the line covers its centre
   EXPECT_EQ(ColourAt({piece.x + window->Layout().HoleRadius / 2, piece.y}), ComputerColour);
@@ -194,6 +196,7 @@ TEST_F(MainWindowTest, DrawsReachedWithNeutralBlocks) {
     EXPECT_EQ(messages[0].title, "Kolom-zet");
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
     EXPECT_TRUE(messages[0].gameActive);  // the game ends once the box is closed
+    EXPECT_EQ(messages[0].onScreen, messages[0].picture) << "computer paints " << c.computerPaints;
     EXPECT_FALSE(GameActive);
     EXPECT_EQ(Board(7, 6), c.computerPaints ? ComputerCode : HumanCode);
     ExpectHolesMatchBoard();

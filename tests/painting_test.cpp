@@ -90,6 +90,12 @@ TEST_F(Painting, HolesAreWhiteInBlackOutlinesAllAlike) {
       EXPECT_EQ(surface.PixelAt(c.x - r, c.y), Black);
       EXPECT_EQ(surface.PixelAt(c.x + r, c.y), Black);
       EXPECT_EQ(surface.PixelAt(c.x, c.y - r), Black);
+      // The outline is two pixels wide.
+      EXPECT_EQ(surface.PixelAt(c.x - r + 1, c.y), Black);
+      EXPECT_EQ(surface.PixelAt(c.x + r - 1, c.y), Black);
+      EXPECT_EQ(surface.PixelAt(c.x, c.y + r - 1), Black);
+      EXPECT_EQ(surface.PixelAt(c.x - r + 2, c.y), White);
+      EXPECT_EQ(surface.PixelAt(c.x, c.y + r - 2), White);
       EXPECT_EQ(surface.PixelAt(c.x - r - 1, c.y), Blue);
       EXPECT_EQ(surface.PixelAt(c.x, c.y + r + 1), Blue);
       EXPECT_EQ(surface.PixelAt(c.x - r, c.y - r), Blue);  // the box's corner

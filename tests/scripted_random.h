@@ -1,8 +1,12 @@
 #pragma once
 // A random source that hands out a fixed sequence of r values and counts
-// how many were drawn; drawing past the end fails the test.
+// how many were drawn. Drawing past the end fails the test and throws: a
+// caller that keeps redrawing until it likes the column would otherwise loop
+// forever on any value handed out in place of the missing ones.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "opponent/random_source.h"
@@ -15,8 +19,11 @@ class ScriptedRandom {
   opponent::UniformSource Source() {
     return [this]() -> double {
       if (drawn_ >= static_cast<int>(values_.size())) {
-        ADD_FAILURE() << "random value drawn past the script (" << drawn_ << " given)";
-        return 0.5;
+        std::string what = "random value drawn past the script (";
+        what += std::to_string(drawn_);
+        what += " given)";
+        ADD_FAILURE() << what;
+        throw std::logic_error(what);
       }
       return values_[static_cast<std::size_t>(drawn_++)];
     };
