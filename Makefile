@@ -2,11 +2,18 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
+CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every build made here treats a warning as an error; a plain cmake configure
+# (a packager's) does not.
+WERROR     = -DKZ_WERROR=ON
+DEB        = $(BUILD)/kolom-zet_1.0_$(shell dpkg --print-architecture).deb
 
-.PHONY: all deps build run test bench test-asan fuzz package clean
+.PHONY: all deps build run test bench test-asan fuzz package build-release test-clang \
+        lint-package lint-licence lint clean
 
 all: build
 
@@ -14,7 +21,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -34,7 +41,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(WERROR) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) -LE packaging
@@ -43,7 +50,7 @@ test-asan: deps
 # inputs go to $(FUZZ_BUILD)/corpus, the committed tests/fuzz/corpus is only
 # read, and a failing input is saved as $(FUZZ_BUILD)/crash-<hash>.
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DKZ_FUZZ=ON \
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) $(WERROR) -DCMAKE_CXX_COMPILER=clang++ -DKZ_FUZZ=ON \
 	  -DKZ_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target board_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
@@ -57,5 +64,29 @@ bench: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
+# optimiser sees more and warns about more than at RelWithDebInfo.
+build-release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# The whole tree built by clang++, and its tests. The end-to-end and packaging
+# tests are left to the GCC build (make test): they check the same program's
+# behaviour and files, and take most of the suite's time.
+test-clang: deps
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ $(WERROR)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
+
+# Debian's checks of the package: no error and no warning may remain.
+lint-package: package
+	lintian --fail-on error,warning $(DEB)
+
+# Every file states its licence and copyright (REUSE).
+lint-licence: deps
+	reuse lint
+
+lint: lint-package lint-licence
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD)

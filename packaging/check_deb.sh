@@ -2,7 +2,7 @@
 # Builds the Debian package of a built tree into a scratch folder (the build
 # folder's own package is left alone) and checks its control fields and its
 # contents: exactly the expected files, owned by root, with sane modes, the
-# program stripped and free of build-tree run paths.
+# program stripped and free of build-tree run paths, and lintian's verdict.
 # Usage: check_deb.sh <build dir>
 set -euo pipefail
 build=${1:?usage: check_deb.sh <build dir>}
@@ -25,6 +25,9 @@ expect_field Version 1.0
 expect_field Section games
 expect_field Architecture "$(dpkg --print-architecture)"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+# The packager's KZ_MAINTAINER, and no home page: the project has no site.
+expect_field Maintainer "$(sed -n 's/^KZ_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")"
+[ -z "$(field Homepage)" ] || fail "the package names a home page: $(field Homepage)"
 field Description | head -n 1 | grep -qx 'Vier op een rij tegen de computer' || fail "Description: $(field Description)"
 
 # Depends: the two run-time needs the linker cannot see, plus what
@@ -34,7 +37,10 @@ for p in fonts-liberation qt6-qpa-plugins libc6 libqt6core6 libqt6gui6 libqt6wid
   grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
 done
 
-expected=(./usr/bin/kolom-zet
+expected=(./usr/games/kolom-zet
+          ./usr/share/man/man6/kolom-zet.6.gz
+          ./usr/share/doc/kolom-zet/copyright
+          ./usr/share/doc/kolom-zet/changelog.gz
           "./usr/share/applications/$id.desktop"
           "./usr/share/metainfo/$id.metainfo.xml")
 for s in "${sizes[@]}"; do expected+=("./usr/share/icons/hicolor/${s}x${s}/apps/$id.png"); done
@@ -46,14 +52,14 @@ $(diff <(echo "$want") <(echo "$got") || true)"
 while read -r mode owner _ _ _ path; do
   case $mode in
     d*) want_mode=drwxr-xr-x ;;
-    *) [ "$path" = ./usr/bin/kolom-zet ] && want_mode=-rwxr-xr-x || want_mode=-rw-r--r-- ;;
+    *) [ "$path" = ./usr/games/kolom-zet ] && want_mode=-rwxr-xr-x || want_mode=-rw-r--r-- ;;
   esac
   [ "$mode" = "$want_mode" ] || fail "$path has mode $mode, not $want_mode"
   [ "$owner" = root/root ] || fail "$path is owned by $owner"
 done <<<"$listing"
 
 dpkg-deb -x "$deb" "$out/root"
-program=$out/root/usr/bin/kolom-zet
+program=$out/root/usr/games/kolom-zet
 file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$program")"
 if readelf -d "$program" | grep -Eq 'RPATH|RUNPATH'; then
   fail "the program carries a run path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
@@ -63,4 +69,7 @@ cmp -s "$out/root/usr/share/applications/$id.desktop" "$(dirname "$0")/$id.deskt
 # Software centres show the newest release of the metainfo as the version.
 grep -q "<release version=\"$(field Version)\"" "$out/root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo has no release $(field Version)"
+# Debian's own checks: not one error or warning.
+lintian --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 ||
+  fail "lintian: $(grep -v 'running with root privileges' "$out/lintian.log")"
 echo "package OK: $(basename "$deb"), Depends: $(field Depends)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a configured and built tree into a scratch prefix and checks what
-# lands there: exactly the expected files, the icon sizes, and that the
-# desktop entry and the AppStream metainfo pass their validators.
+# lands there: exactly the expected files, the icon sizes, the manual page and
+# the Debian documents, and that the desktop entry and the AppStream metainfo
+# pass their validators.
 # Usage: check_install_tree.sh <build dir>
 set -euo pipefail
 build=${1:?usage: check_install_tree.sh <build dir>}
@@ -14,7 +15,10 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-expected=(usr/bin/kolom-zet
+expected=(usr/games/kolom-zet
+          usr/share/man/man6/kolom-zet.6.gz
+          usr/share/doc/kolom-zet/copyright
+          usr/share/doc/kolom-zet/changelog.gz
           "usr/share/applications/$id.desktop"
           "usr/share/metainfo/$id.metainfo.xml")
 for s in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/$id.png"); done
@@ -23,15 +27,50 @@ got=$(cd "$root" && find . -not -type d | sed 's|^\./||' | sort)
 [ "$want" = "$got" ] || fail "installed files differ from the expected set:
 $(diff <(echo "$want") <(echo "$got") || true)"
 
-[ -x "$root/usr/bin/kolom-zet" ] || fail "usr/bin/kolom-zet is not executable"
+[ -x "$root/usr/games/kolom-zet" ] || fail "usr/games/kolom-zet is not executable"
 for s in "${sizes[@]}"; do
   png=$root/usr/share/icons/hicolor/${s}x${s}/apps/$id.png
   file -b "$png" | grep -q "^PNG image data, $s x $s," || fail "$png: $(file -b "$png")"
 done
 
+# Both are gzip -9n: no file name and no time stamp in the header, so a
+# rebuild gives the same bytes.
+src=$(dirname "$0")
+for gz in usr/share/man/man6/kolom-zet.6.gz usr/share/doc/kolom-zet/changelog.gz; do
+  kind=$(file -b "$root/$gz")
+  grep -q '^gzip compressed data, max compression, from Unix' <<<"$kind" || fail "$gz: $kind"
+  if grep -Eq 'was "|last modified' <<<"$kind"; then fail "$gz keeps a name or time: $kind"; fi
+done
+cmp -s <(zcat "$root/usr/share/man/man6/kolom-zet.6.gz") "$src/kolom-zet.6" ||
+  fail "the installed manual page is not packaging/kolom-zet.6"
+cmp -s <(zcat "$root/usr/share/doc/kolom-zet/changelog.gz") "$src/changelog" ||
+  fail "the installed changelog is not packaging/changelog"
+cmp -s "$root/usr/share/doc/kolom-zet/copyright" "$src/copyright" ||
+  fail "the installed copyright file is not packaging/copyright"
+
+# The manual page renders without a single warning from groff, and shows its
+# name line and the keys.
+page=$(zcat "$root/usr/share/man/man6/kolom-zet.6.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -P-cbou 2>"$root/groff.err") ||
+  fail "groff failed: $(cat "$root/groff.err")"
+[ ! -s "$root/groff.err" ] || fail "groff warns on the manual page: $(cat "$root/groff.err")"
+grep -q 'kolom-zet - four in a row against the computer' <<<"$page" || fail "the manual page has no NAME line"
+for key in 'Left, Right' Down F2 F1 'Alt\+S, A'; do
+  grep -Eq "^ +$key( |$)" <<<"$page" || fail "the manual page lists no key $key"
+done
+
+# The changelog names the version the project builds.
+version=$(dpkg-parsechangelog -l "$src/changelog" -S Version)
+[ "$version" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
+  fail "packaging/changelog is at version $version, the project is not"
+# A machine-readable copyright file (DEP-5) covering every file.
+head -n 1 "$src/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "packaging/copyright is not in the machine-readable format"
+grep -qx 'Files: \*' "$src/copyright" || fail "packaging/copyright has no Files: * paragraph"
+
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 # The entry must start what is installed and show the icon that is installed.
+# It names the program, not its folder: /usr/games is on a user's PATH.
 grep -qx 'Exec=kolom-zet' "$desktop" || fail "Exec is not kolom-zet"
 grep -qx "Icon=$id" "$desktop" || fail "Icon is not $id"
 

@@ -17,8 +17,14 @@ class TurnRecorder : public opponent::TurnWindow {
   }
   void DrawWinLines(const rules::LineList& lines) override {
     std::string s = "lines";
-    for (int i = 1; i <= lines.Size(); ++i)
-      s += " " + std::to_string(lines.Entry(i).x) + "," + std::to_string(lines.Entry(i).y);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // "literal" + std::string.
+    for (int i = 1; i <= lines.Size(); ++i) {
+      s += ' ';
+      s += std::to_string(lines.Entry(i).x);
+      s += ',';
+      s += std::to_string(lines.Entry(i).y);
+    }
     calls.push_back(s);
   }
   void EraseSelector() override { calls.push_back("erase selector"); }

@@ -50,8 +50,15 @@ std::string BoardText(const BoardGrid& board) {
   std::abort();
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+// "literal" + std::string.
 std::string CellText(int c, int r) {
-  return "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+  std::string text = "(";
+  text += std::to_string(c);
+  text += ", ";
+  text += std::to_string(r);
+  text += ')';
+  return text;
 }
 
 // A small deterministic generator (splitmix64): the same input always sees
