@@ -1,20 +1,89 @@
 #include "app/board_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <limits>
 
 #include "app/main_window.h"
 
 namespace app {
 namespace {
 
-class BoardAccessible : public QAccessibleWidget {
+// The board's spoken state as an object of its own that labels the board.
+// A screen reader that re-reads the board after a value change reads its
+// label and name, not its description, so the state goes there too.
+class BoardStateAccessible : public QAccessibleInterface {
  public:
-  explicit BoardAccessible(PicMain* board) : QAccessibleWidget(board, BoardRole, BoardName) {}
+  explicit BoardStateAccessible(PicMain* board) : board_(board) {}
+
+  bool isValid() const override { return board_ != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    if (board_ == nullptr || !(match & QAccessible::Labelled)) return {};
+    return {{QAccessible::queryAccessibleInterface(board_.data()), QAccessible::Labelled}};
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ != nullptr ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && board_ != nullptr ? board_->Description() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<PicMain> board_;
+};
+
+class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit BoardAccessible(PicMain* board)
+      : QAccessibleWidget(board, BoardRole, BoardName),
+        state_(QAccessible::registerAccessibleInterface(new BoardStateAccessible(board))) {}
+  ~BoardAccessible() override { QAccessible::deleteAccessibleInterface(state_); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return static_cast<PicMain*>(widget())->Description();
+    if (t == QAccessible::Description) return Board().Description();
     return QAccessibleWidget::text(t);
   }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Label) {
+      relations.append({QAccessible::accessibleInterface(state_), QAccessible::Label});
+    }
+    return relations;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The value counts the board's announcements: each one is a new value.
+  QVariant currentValue() const override { return Board().Announcements(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  const PicMain& Board() const { return *static_cast<const PicMain*>(widget()); }
+  QAccessible::Id state_;
 };
 
 // The hidden new-game button and check box are no controls a player can use:
@@ -67,8 +136,10 @@ void InstallBoardAccessibility() {
 
 void AnnounceBoard(PicMain& picMain, const QString& description) {
   picMain.SetDescription(description);
-  QAccessibleEvent event(&picMain, BoardChangedEvent);
-  QAccessible::updateAccessibility(&event);
+  QAccessibleEvent changed(&picMain, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+  QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
+  QAccessible::updateAccessibility(&spoken);
 }
 
 }  // namespace app

@@ -28,7 +28,12 @@ class PicMain : public QWidget {
 
   // What the board tells a screen reader (board_accessible.h).
   const QString& Description() const { return description_; }
-  void SetDescription(const QString& text) { description_ = text; }
+  void SetDescription(const QString& text) {
+    description_ = text;
+    ++announcements_;
+  }
+  // How often the board has told its state.
+  int Announcements() const { return announcements_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +41,7 @@ class PicMain : public QWidget {
  private:
   const view::Surface& surface_;
   QString description_;
+  int announcements_ = 0;
 };
 
 // The client area; its own class so that a screen reader is offered only
