@@ -13,12 +13,14 @@ class PicMain;
 // Makes picMain and the client area use the interfaces below; once per run.
 void InstallBoardAccessibility();
 
-// Sets what the board tells a screen reader and has it spoken: picMain sends
-// a description change, also when the text is the same as before.
+// Sets what the board tells a screen reader and has it spoken, also when the
+// text is the same as before. picMain sends two events: a description change,
+// which keeps the screen reader's copy of the description right, and a value
+// change (the value counts the announcements), on which Orca reads the
+// focused board again, its label (the same text) included. Orca does not
+// speak a description or name change here: Qt 6.4's AT-SPI bridge sends the
+// object instead of the new text with them.
 void AnnounceBoard(PicMain& picMain, const QString& description);
-
-// The event that AnnounceBoard sends.
-constexpr QAccessible::Event BoardChangedEvent = QAccessible::DescriptionChanged;
 
 // The board's accessible name and role.
 inline const QString BoardName = QStringLiteral("Speelbord");
