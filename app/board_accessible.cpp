@@ -114,6 +114,19 @@ class ClientAreaAccessible : public QAccessibleWidget {
   }
 };
 
+AccessibilityEventSender& Sender() {
+  static AccessibilityEventSender sender;
+  return sender;
+}
+
+void Send(QAccessibleEvent& event) {
+  if (Sender()) {
+    Sender()(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String(PicMain::staticMetaObject.className())) {
     return new BoardAccessible(static_cast<PicMain*>(object));
@@ -137,9 +150,13 @@ void InstallBoardAccessibility() {
 void AnnounceBoard(PicMain& picMain, const QString& description) {
   picMain.SetDescription(description);
   QAccessibleEvent changed(&picMain, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
+  Send(changed);
   QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
-  QAccessible::updateAccessibility(&spoken);
+  Send(spoken);
+}
+
+void SetAccessibilityEventSender(AccessibilityEventSender sender) {
+  Sender() = std::move(sender);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <functional>
 
 namespace app {
 
@@ -21,6 +22,12 @@ void InstallBoardAccessibility();
 // speak a description or name change here: Qt 6.4's AT-SPI bridge sends the
 // object instead of the new text with them.
 void AnnounceBoard(PicMain& picMain, const QString& description);
+
+// Where the board's events go: QAccessible::updateAccessibility by default.
+// Tests replace it, since Qt drops every event on a platform without
+// accessibility, such as offscreen. An empty function restores the default.
+using AccessibilityEventSender = std::function<void(QAccessibleEvent& event)>;
+void SetAccessibilityEventSender(AccessibilityEventSender sender);
 
 // The board's accessible name and role.
 inline const QString BoardName = QStringLiteral("Speelbord");
