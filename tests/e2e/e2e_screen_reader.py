@@ -16,6 +16,7 @@ the system python3: pyatspi is a Debian package.
 """
 
 import argparse
+import fcntl
 import os
 import re
 import select
@@ -65,6 +66,7 @@ class Desktop:
         self.binary = binary
         self.tmp = tempfile.mkdtemp(prefix="kz-screen-reader-")
         self.procs = []
+        self.orca_out = []
         self.env = dict(os.environ)
         self.speech_read = 0  # utterances already looked at
 
@@ -103,7 +105,6 @@ class Desktop:
         # terminal: it gets a pseudo-terminal, which a thread here drains.
         master, slave = os.openpty()
         tty.setraw(slave)
-        self.orca_out = []
         threading.Thread(target=self.drain, args=(master,), daemon=True).start()
         self.spawn(["orca", "--debug-file", os.ttyname(slave), "-u", prefs], log="orca.out")
         wait_until(lambda: "Screen reader on." in " ".join(self.speech()), "Orca to start", 30)
@@ -126,7 +127,7 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
-        if not os.environ.get("KZ_KEEP_TMP"):
+        if not os.environ.get("KZ_KEEP_TMP"):  # set it to look at the logs afterwards
             shutil.rmtree(self.tmp, ignore_errors=True)
 
     def log_tail(self, name):
@@ -238,6 +239,34 @@ def has_four(board, cells, colour):
     return len(steps) == 1 and steps.pop() in {(1, 0), (0, 1), (1, 1), (1, -1)}
 
 
+def lowest_free(board, col):
+    return next((r for r in range(1, ROWS + 1) if board.get((col, r)) is None), None)
+
+
+def completes_four(board, cell, colour):
+    for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
+        run = 1
+        for sign in (1, -1):
+            c, r = cell[0] + sign * dc, cell[1] + sign * dr
+            while board.get((c, r)) == colour:
+                run += 1
+                c, r = c + sign * dc, r + sign * dr
+        if run >= 4:
+            return True
+    return False
+
+
+def choose_column(board, turn):
+    """A winning cell if there is one, else a block of the computer's, else
+    across the board, so that the selection moves both ways."""
+    free = [c for c in range(1, COLS + 1) if lowest_free(board, c) is not None]
+    for colour in ("rood", "geel"):
+        for c in free:
+            if completes_four(board, (c, lowest_free(board, c)), colour):
+                return c
+    return next(c for c in [1 + turn * 2 % COLS] + free if c in free)
+
+
 def line_cells(text):
     """The cells of every "… op een rij: kolom a rij b, …" part of a description."""
     lines = []
@@ -251,9 +280,7 @@ def play(desk, pyatspi, board_acc):
     board = {}
     selected = 1
     for turn in range(COLS * ROWS):
-        # Across the board, so that the selection moves both ways.
-        target = next(c for c in [1 + turn * 2 % COLS] + list(range(1, COLS + 1))
-                      if board.get((c, ROWS)) is None)
+        target = choose_column(board, turn)
         while selected != target:
             step = 1 if target > selected else -1
             desk.key("Right" if step > 0 else "Left")
@@ -266,7 +293,7 @@ def play(desk, pyatspi, board_acc):
         desk.key("Down")
         text = wait_until(lambda: description(board_acc) != before and board_acc.description,
                           "the board's description to change after a drop in column %d" % selected)
-        row = min(r for r in range(1, ROWS + 1) if board.get((selected, r)) is None)
+        row = lowest_free(board, selected)
         mine = "U speelt kolom %d, rij %d." % (selected, row)
         if not text.startswith(mine):
             raise Failure("after the drop the board reads %r, not %r first" % (text, mine))
@@ -274,8 +301,7 @@ def play(desk, pyatspi, board_acc):
         reply = re.search(r"De computer speelt kolom (\d+), rij (\d+)\.", text)
         if reply:
             cell = (int(reply.group(1)), int(reply.group(2)))
-            lowest = min(r for r in range(1, ROWS + 1) if board.get((cell[0], r)) is None)
-            if cell[1] != lowest:
+            if cell[1] != lowest_free(board, cell[0]):
                 raise Failure("the computer's piece %s is not the lowest free cell" % (cell,))
             board[cell] = "geel"
             desk.wait_speech(mine, reply.group(0), what="both moves of turn %d" % (turn + 1))
@@ -376,6 +402,16 @@ def main():
             print("FAIL: %s is not installed (scripts/install-deps)" % tool)
             return 1
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    # Orca refuses to start while another Orca of this user runs, on any
+    # display: runs of this test on one machine (two build trees) take turns.
+    lock = open(os.path.join(tempfile.gettempdir(), "kolom-zet-e2e-orca.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                            capture_output=True, text=True).stdout.split()
+    if others:
+        print("FAIL: another Orca of this user runs (pid %s); Orca will not start beside it"
+              % ", ".join(others))
+        return 1
     desk = Desktop(os.path.abspath(args.binary))
     try:
         desk.start()
@@ -388,6 +424,9 @@ def main():
         print("FAIL: %s" % failure)
         for log in ("orca.out", "app.log", "log"):
             print("--- %s:\n%s" % (log, desk.log_tail(log)))
+        debug = b"".join(desk.orca_out).decode(errors="replace")
+        print("--- Orca's debug output, its end:\n" + "\n".join(
+            line for line in debug.splitlines() if line[:2].isdigit())[-3000:])
         return 1
     finally:
         lines = desk.speech()
