@@ -92,13 +92,11 @@ class Desktop:
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                "org.a11y.Bus.GetAddress"]
-        wait_until(lambda: subprocess.run(ask, env=self.env, capture_output=True).returncode == 0
-                   and subprocess.run(ask, env=self.env, capture_output=True, text=True).stdout
-                   .count("unix:"), "the accessibility bus")
-        # A fresh, empty preferences folder: Orca writes its defaults there, speech
-        # on, and starts without its setup assistant. (A folder it must create
-        # itself has it start speech twice, and the second try hangs without
-        # a speech server.)
+        wait_until(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
+                                                     text=True).stdout, "the accessibility bus")
+        # A fresh, empty preferences folder: Orca writes its defaults there
+        # (speech on) and starts without its setup assistant. Without a speech
+        # server it still logs every utterance.
         prefs = os.path.join(self.tmp, "orca")
         os.mkdir(prefs)
         # Orca's debug file is written a line at a time only when it is a
