@@ -1,5 +1,6 @@
 #include "about/about_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -48,8 +49,9 @@ QFont CourierNew(qreal points, bool bold) {
   return font;
 }
 
+template <typename Label = QLabel>
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* label = new QLabel(parent);
+  auto* label = new Label(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setText(QString::fromLatin1(name));
   label->setGeometry(geometry);
@@ -81,6 +83,28 @@ void CentreOnScreen(QWidget& window) {
               area.y() + (area.height() - window.height()) / 2);
 }
 
+class QuitButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit QuitButtonAccessible(QWidget* label)
+      : QAccessibleWidget(label, QAccessible::Button, QStringLiteral("OK")) {}
+
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return QAccessibleWidget::doAction(action);
+    // As a click on "OK": the window closes.
+    if (auto* dialog = qobject_cast<QDialog*>(widget()->window())) dialog->accept();
+  }
+};
+
+QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(OkButtonLabel::staticMetaObject.className())) {
+    return new QuitButtonAccessible(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
 std::function<void(About&)>& ShownHook() {
   static std::function<void(About&)> hook;
   return hook;
@@ -89,6 +113,11 @@ std::function<void(About&)>& ShownHook() {
 }  // namespace
 
 About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(AccessibleFactory);
+    return true;
+  }();
+  (void)accessible;
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(ClientWidth, ClientHeight);
@@ -115,7 +144,10 @@ About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     SetColours(*label, ToQColor(DarkBlue), ToQColor(Yellow));
   }
 
-  lblQuit_ = MakeLabel(this, "lblQuit", QRect(288, 200, 89, 25));
+  lblQuit_ = MakeLabel<OkButtonLabel>(this, "lblQuit", QRect(288, 200, 89, 25));
+  // The focus rests on "OK", so a screen reader starts there; keys reach the
+  // window's own handling all the same.
+  lblQuit_->setFocusPolicy(Qt::StrongFocus);
   lblQuit_->setText(QStringLiteral("OK"));
   lblQuit_->setAlignment(Qt::AlignCenter);
   lblQuit_->setFont(CourierNew(15.75, false));
@@ -229,6 +261,9 @@ void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIco
   dialog.Label2()->setText(ProjectName);
   dialog.Label3()->setText(QStringLiteral("Versie ") + intVersion);
   dialog.Label1()->setText(QString::fromUtf8(CopyrightNotice));
+  // A screen reader speaks the window's name and the labels of three words or
+  // more: the version goes with the name, so that it is read too.
+  dialog.setAccessibleName(dialog.windowTitle() + QStringLiteral(", ") + dialog.Label3()->text());
   // Into the persistent image before the window is visible.
   PaintGradient(dialog, BackgroundStops, LeftToRight);
   CentreOnScreen(dialog);

@@ -10,9 +10,19 @@
 #include "about/gradient.h"
 #include "view/surface.h"
 
-class QLabel;
+#include <QLabel>
 
 namespace about {
+
+// The label "OK" that closes the window; its own class so that a screen
+// reader is offered it as the button it is (a push button "OK" whose press
+// closes the window like a click).
+class OkButtonLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+};
 
 class About : public QDialog, public GradientTarget {
   Q_OBJECT

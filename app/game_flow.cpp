@@ -25,6 +25,8 @@ void Main::NewGame() {
   show();
   surface_.Refresh();
   picMain_->setFocus();
+  news_ = BoardNews{};
+  Announce();
 }
 
 void Main::KeyDown(int16_t keyCode, int16_t /*shift*/) {
@@ -37,13 +39,23 @@ void Main::KeyDown(int16_t keyCode, int16_t /*shift*/) {
     if (SelCol == rules::Cols) return;
     ++SelCol;
     view::DrawSelector(surface_, layout_, SelCol, SelectorCol);
+  } else {
+    return;
   }
+  news_ = BoardNews{};
+  news_.kind = BoardNews::Kind::Selection;
+  Announce();
 }
 
 void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
   if (!rules::GameActive) return;
   if (keyCode != KeyCodeDown) return;
-  if (rules::ColumnFull(SelCol)) return;
+  if (rules::ColumnFull(SelCol)) {
+    news_ = BoardNews{};
+    news_.kind = BoardNews::Kind::FullColumn;
+    Announce();
+    return;
+  }
   if (Check1_->isChecked()) {
     NeutralBlockDrop();
     return;
@@ -54,9 +66,14 @@ void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
   surface_.Refresh();
 
   const rules::CellPos cell = rules::MakeCellPos(SelCol, row);
+  news_ = BoardNews{};
+  news_.kind = BoardNews::Kind::Turn;
+  news_.human = cell;
   rules::LineList lines;
   if (!rules::CheckFour(cell, rules::HumanCode, rules::Board, lines)) {
     opponent::ComputerMove(*this, random_);
+    // An outcome was told before its message.
+    if (news_.outcome == Outcome::None) Announce();
     return;
   }
   HumanWins(lines);
@@ -75,6 +92,10 @@ void Main::NeutralBlockDrop() {
   FillHole(SelCol, row, rules::NeutralColour);
   rules::Board(SelCol, row) = rules::NeutralCode;
   surface_.Refresh();
+  news_ = BoardNews{};
+  news_.kind = BoardNews::Kind::NeutralBlock;
+  news_.block = rules::MakeCellPos(SelCol, row);
+  Announce();
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "about/about_dialog.h"
+#include "app/board_accessible.h"
 #include "app/key_codes.h"
 #include "app/message_box.h"
 #include "app/program_icon.h"
@@ -44,7 +45,8 @@ Main::Main(opponent::UniformSource random)
   setWindowTitle("Kolom-Zet");
   setWindowIcon(ProgramIcon());
 
-  client_ = new QWidget(this);
+  InstallBoardAccessibility();
+  client_ = new ClientAreaWidget(this);
   setCentralWidget(client_);
   picMain_ = new PicMain(surface_, client_);
   picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
@@ -133,6 +135,7 @@ void Main::ResizeHandling() {
   LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
   LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
   surface_.Refresh();
+  Announce();
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
@@ -160,10 +163,12 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
 
 void Main::FillHole(int16_t col, int16_t row, int32_t colour) {
   view::FillHole(surface_, col, row, colour);
+  if (colour == rules::ComputerColour) news_.computer = rules::MakeCellPos(col, row);
 }
 
 void Main::DrawWinLines(const rules::LineList& lines) {
   view::DrawWinLines(surface_, lines);
+  news_.lines = lines;
 }
 
 void Main::EraseSelector() {
@@ -176,7 +181,17 @@ void Main::Refresh() {
 
 void Main::ShowMessage(const std::string& text, const std::string& title,
                        opponent::MessageIcon icon) {
+  // The board tells the outcome before the box takes the focus.
+  news_.outcome = text == WinText              ? Outcome::HumanWon
+                  : text == opponent::LossText ? Outcome::ComputerWon
+                  : text == opponent::DrawText ? Outcome::Draw
+                                               : news_.outcome;
+  Announce();
   app::ShowMessage(this, text, title, icon);
+}
+
+void Main::Announce() {
+  AnnounceBoard(*picMain_, QString::fromStdString(BoardDescription(rules::Board, SelCol, news_)));
 }
 
 }  // namespace app

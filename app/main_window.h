@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "app/board_speech.h"
 #include "opponent/computer_move.h"
 #include "opponent/random_source.h"
 #include "view/layout.h"
@@ -20,14 +21,36 @@ namespace app {
 
 // Shows the surface's persistent image, one image pixel per device pixel.
 class PicMain : public QWidget {
+  Q_OBJECT
+
  public:
   PicMain(const view::Surface& surface, QWidget* parent);
+
+  // What the board tells a screen reader (board_accessible.h).
+  const QString& Description() const { return description_; }
+  void SetDescription(const QString& text) {
+    description_ = text;
+    ++announcements_;
+  }
+  // How often the board has told its state.
+  int Announcements() const { return announcements_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const view::Surface& surface_;
+  QString description_;
+  int announcements_ = 0;
+};
+
+// The client area; its own class so that a screen reader is offered only
+// the controls in it that are shown.
+class ClientAreaWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
 };
 
 class Main : public QMainWindow, public opponent::TurnWindow {
@@ -81,6 +104,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   void BuildMenus();
   void NeutralBlockDrop();
   void HumanWins(const rules::LineList& lines);
+  // Tells a screen reader what the board now holds and what just happened.
+  void Announce();
 
   opponent::UniformSource random_;
   view::Surface surface_;
@@ -90,6 +115,7 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   // The client size the resize handling last ran for in full.
   int32_t LastSizeWidth = 0;
   int32_t LastSizeHeight = 0;
+  BoardNews news_;  // the last action, for the screen reader
 
   QWidget* client_ = nullptr;
   PicMain* picMain_ = nullptr;

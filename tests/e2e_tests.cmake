@@ -7,3 +7,12 @@ add_test(NAME e2e_smoke
           --binary $<TARGET_FILE:kolom-zet>
           --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
 set_tests_properties(e2e_smoke PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+
+# The program as a screen reader meets it: an AT-SPI client and Orca follow a
+# whole game played with X key presses, in a private D-Bus session. It needs
+# the system python3, which has pyatspi. What Orca said is kept beside it.
+add_test(NAME e2e_screen_reader
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
+          --binary $<TARGET_FILE:kolom-zet>
+          --speech-log ${CMAKE_CURRENT_BINARY_DIR}/e2e-screen-reader-speech.txt)
+set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e)

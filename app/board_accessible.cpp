@@ -1,0 +1,162 @@
+#include "app/board_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <limits>
+
+#include "app/main_window.h"
+
+namespace app {
+namespace {
+
+// The board's spoken state as an object of its own that labels the board.
+// A screen reader that re-reads the board after a value change reads its
+// label and name, not its description, so the state goes there too.
+class BoardStateAccessible : public QAccessibleInterface {
+ public:
+  explicit BoardStateAccessible(PicMain* board) : board_(board) {}
+
+  bool isValid() const override { return board_ != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    if (board_ == nullptr || !(match & QAccessible::Labelled)) return {};
+    return {{QAccessible::queryAccessibleInterface(board_.data()), QAccessible::Labelled}};
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ != nullptr ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && board_ != nullptr ? board_->Description() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<PicMain> board_;
+};
+
+class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit BoardAccessible(PicMain* board)
+      : QAccessibleWidget(board, BoardRole, BoardName),
+        state_(QAccessible::registerAccessibleInterface(new BoardStateAccessible(board))) {}
+  ~BoardAccessible() override { QAccessible::deleteAccessibleInterface(state_); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return Board().Description();
+    return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Label) {
+      relations.append({QAccessible::accessibleInterface(state_), QAccessible::Label});
+    }
+    return relations;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The value counts the board's announcements: each one is a new value.
+  QVariant currentValue() const override { return Board().Announcements(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  const PicMain& Board() const { return *static_cast<const PicMain*>(widget()); }
+  QAccessible::Id state_;
+};
+
+// The hidden new-game button and check box are no controls a player can use:
+// only the children that are shown are offered.
+class ClientAreaAccessible : public QAccessibleWidget {
+ public:
+  explicit ClientAreaAccessible(QWidget* area) : QAccessibleWidget(area) {}
+
+  int childCount() const override { return static_cast<int>(ShownChildren().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> shown = ShownChildren();
+    if (index < 0 || index >= shown.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(shown[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    return static_cast<int>(ShownChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+
+ private:
+  QList<QWidget*> ShownChildren() const {
+    QList<QWidget*> shown;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child != nullptr && !child->isWindow() && !child->isHidden()) shown.push_back(child);
+    }
+    return shown;
+  }
+};
+
+AccessibilityEventSender& Sender() {
+  static AccessibilityEventSender sender;
+  return sender;
+}
+
+void Send(QAccessibleEvent& event) {
+  if (Sender()) {
+    Sender()(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == QLatin1String(PicMain::staticMetaObject.className())) {
+    return new BoardAccessible(static_cast<PicMain*>(object));
+  }
+  if (className == QLatin1String(ClientAreaWidget::staticMetaObject.className())) {
+    return new ClientAreaAccessible(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallBoardAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void AnnounceBoard(PicMain& picMain, const QString& description) {
+  picMain.SetDescription(description);
+  QAccessibleEvent changed(&picMain, QAccessible::DescriptionChanged);
+  Send(changed);
+  QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
+  Send(spoken);
+}
+
+void SetAccessibilityEventSender(AccessibilityEventSender sender) {
+  Sender() = std::move(sender);
+}
+
+}  // namespace app

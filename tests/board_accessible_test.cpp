@@ -1,0 +1,320 @@
+// The main window as a screen reader sees it on the offscreen platform: the
+// board's accessible object, the events it sends on every change, the
+// controls it offers, and the About window's button. The board's events are
+// caught where the program hands them to Qt: offscreen Qt has no
+// accessibility, so it would drop them before any update handler saw them.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "about/about_dialog.h"
+#include "app/board_accessible.h"
+#include "main_window_fixture.h"
+
+using namespace rules;
+
+namespace {
+
+struct SentEvent {
+  QAccessible::Event type;
+  QObject* object;
+  QString description;  // of the sender, as the event went out
+  int value;            // its value, for a value change
+};
+
+std::vector<SentEvent>& Sent() {
+  static std::vector<SentEvent> sent;
+  return sent;
+}
+
+void Record(QAccessibleEvent* event) {
+  QAccessibleInterface* iface = event->accessibleInterface();
+  int value = -1;
+  if (event->type() == QAccessible::ValueChanged) {
+    value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
+  }
+  Sent().push_back({event->type(), event->object(),
+                    iface != nullptr ? iface->text(QAccessible::Description) : QString(), value});
+}
+
+const char* const StartText = "Nieuw spel. U speelt met rood. Kolom 1: zes vrij.";
+const char* const AgainText = "Druk op F2 voor een nieuw spel.";
+
+class BoardAccessibleTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    app::SetAccessibilityEventSender([](QAccessibleEvent& event) {
+      Record(&event);
+      QAccessible::updateAccessibility(&event);  // what the program does without the hook
+    });
+    Sent().clear();
+    lastValue = -1;  // a new window counts afresh
+    MainWindowTest::SetUp();
+    app::SetMessageBoxRunner([this](QMessageBox& box) {
+      messages.push_back({box.text().toStdString(),
+                          box.windowTitle().toStdString(),
+                          box.icon(),
+                          box.standardButtons(),
+                          GameActive,
+                          {}});
+      toldBeforeBox.push_back(BoardIface()->text(QAccessible::Description).toStdString());
+    });
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    app::SetAccessibilityEventSender(nullptr);
+  }
+
+  QAccessibleInterface* BoardIface() const {
+    return QAccessible::queryAccessibleInterface(window->picMain());
+  }
+  std::string Description() const {
+    return BoardIface()->text(QAccessible::Description).toStdString();
+  }
+
+  // What the board announced since the last call: one text per announcement.
+  // Each is a description change followed by a value change of picMain with
+  // a new value, both carrying the text.
+  std::vector<std::string> Announced() {
+    std::vector<std::string> texts;
+    const std::vector<SentEvent> sent = std::exchange(Sent(), {});
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+      if (sent[i].object != window->picMain()) continue;
+      if (sent[i].type != QAccessible::DescriptionChanged) continue;
+      EXPECT_TRUE(i + 1 < sent.size() && sent[i + 1].type == QAccessible::ValueChanged &&
+                  sent[i + 1].object == window->picMain())
+          << "a description change without its value change";
+      if (i + 1 < sent.size()) {
+        EXPECT_GT(sent[i + 1].value, lastValue);
+        lastValue = sent[i + 1].value;
+      }
+      texts.push_back(sent[i].description.toStdString());
+    }
+    return texts;
+  }
+
+  std::vector<std::string> toldBeforeBox;
+  int lastValue = -1;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(BoardAccessibleTest, BoardIsACanvasNamedSpeelbordThatTellsTheNewGame) {
+  ASSERT_NE(BoardIface(), nullptr);
+  EXPECT_EQ(BoardIface()->role(), QAccessible::Canvas);
+  EXPECT_EQ(BoardIface()->text(QAccessible::Name), "Speelbord");
+  EXPECT_EQ(Description(), StartText);
+  const Texts told = Announced();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), StartText);
+  // The state also labels the board: a screen reader that reads the focused
+  // board again after a value change reads its label.
+  const auto labels = BoardIface()->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->text(QAccessible::Name), StartText);
+  EXPECT_EQ(labels[0].first->relations(QAccessible::Labelled).value(0).first, BoardIface());
+}
+
+TEST_F(BoardAccessibleTest, SelectionTellsEachColumnAndNothingAtTheEdges) {
+  Announced();
+  Tap(Qt::Key_Left);  // at column 1 already
+  EXPECT_EQ(Announced(), Texts{});
+  SetBoardCells({{3, 1, ComputerCode}});
+  for (int i = 0; i < 6; ++i) Tap(Qt::Key_Right);
+  EXPECT_EQ(Announced(),
+            (Texts{"Kolom 2: zes vrij.", "Kolom 3: één geel, vijf vrij.", "Kolom 4: zes vrij.",
+                   "Kolom 5: zes vrij.", "Kolom 6: zes vrij.", "Kolom 7: zes vrij."}));
+  Tap(Qt::Key_Right);  // at column 7
+  EXPECT_EQ(Announced(), Texts{});
+  EXPECT_EQ(Description(), "Kolom 7: zes vrij.");
+}
+
+// One announcement per change, telling what the board then holds. Each case
+// starts from a fresh window.
+TEST_F(BoardAccessibleTest, EveryChangeIsAnnouncedOnceWithWhatTheBoardHolds) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // not announced
+    std::function<void()> act;
+    std::string text;  // announced once, and the description afterwards
+  } cases[] = {
+      {"drop and the computer's reply", [this] { random.Push(0.95); },
+       [this] { Tap(Qt::Key_Down); },
+       "U speelt kolom 1, rij 1. De computer speelt kolom 7, rij 1. "
+       "Kolom 1: één rood, vijf vrij."},
+      {"reply in the same column",
+       [this] {
+         SetBoardCells({{2, 1, ComputerCode}, {2, 2, ComputerCode}, {2, 3, ComputerCode}});
+         SelectColumn(3);
+       },
+       [this] { Tap(Qt::Key_Down); },  // the computer completes four in column 2
+       "U speelt kolom 3, rij 1. De computer speelt kolom 2, rij 4. U hebt verloren. De "
+       "computer heeft vier op een rij: kolom 2 rij 1, kolom 2 rij 2, kolom 2 rij 3 en kolom 2 "
+       "rij 4. Druk op F2 voor een nieuw spel."},
+      {"full column refuses the drop",
+       [this] {
+         for (int16_t r = 1; r <= Rows; ++r) Board(1, r) = (r % 2) ? HumanCode : ComputerCode;
+       },
+       [this] { Tap(Qt::Key_Down); },
+       "Kolom 1 is vol, kies een andere kolom. Kolom 1: drie rood, drie geel, vol."},
+      {"neutral block", [this] { window->Check1()->setChecked(true); },
+       [this] { Tap(Qt::Key_Down); }, "Blok in kolom 1, rij 1. Kolom 1: één blok, vijf vrij."},
+      {"human win with its line",
+       [this] {
+         for (int16_t col = 1; col <= 3; ++col) {
+           Board(col, 1) = HumanCode;
+           Board(col, 2) = ComputerCode;
+         }
+         SelectColumn(4);
+       },
+       [this] { Tap(Qt::Key_Down); },
+       std::string("U speelt kolom 4, rij 1. U hebt gewonnen met vier op een rij: kolom 1 rij 1, "
+                   "kolom 2 rij 1, kolom 3 rij 1 en kolom 4 rij 1. ") +
+           AgainText},
+      {"F2 in mid-game",
+       [this] {
+         random.Push(0.95);
+         Drop(3);
+       },
+       [this] { Tap(Qt::Key_F2); }, StartText},
+      {"resize tells the same state again",
+       [this] {
+         random.Push(0.95);
+         Drop(2);
+       },
+       [this] {
+         const QSize frame = window->size() - window->ClientArea()->size();
+         window->resize(QSize(800, 600) + frame);
+         QApplication::processEvents();
+       },
+       "U speelt kolom 2, rij 1. De computer speelt kolom 7, rij 1. "
+       "Kolom 2: één rood, vijf vrij."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange();
+    Announced();
+    c.act();
+    EXPECT_EQ(Announced(), Texts{c.text});
+    EXPECT_EQ(Description(), c.text);
+  }
+}
+
+TEST_F(BoardAccessibleTest, OutcomeIsToldBeforeItsBoxAndStaysThroughAResize) {
+  SetBoardCells({{7, 1, ComputerCode},
+                 {7, 2, ComputerCode},
+                 {7, 3, ComputerCode},
+                 {5, 1, HumanCode},
+                 {6, 1, HumanCode}});
+  Drop(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "U hebt verloren.");
+  const std::string lost =
+      std::string(
+          "U speelt kolom 1, rij 1. De computer speelt kolom 7, rij 4. U hebt verloren. "
+          "De computer heeft vier op een rij: kolom 7 rij 1, kolom 7 rij 2, kolom 7 rij 3 "
+          "en kolom 7 rij 4. ") +
+      AgainText;
+  EXPECT_EQ(toldBeforeBox, Texts{lost});
+  Announced();
+  Tap(Qt::Key_Right);  // the game is over: nothing moves, nothing is told
+  EXPECT_EQ(Announced(), Texts{});
+  window->ClientArea()->resize(700, 500);
+  EXPECT_EQ(Announced(), Texts{lost});
+}
+
+// Both ways to a draw: the computer takes the last cell, or none is left for it.
+TEST_F(BoardAccessibleTest, DrawIsToldWithTheMovesThatFilledTheBoard) {
+  struct Case {
+    int freeInColumn7;
+    std::vector<double> randoms;
+    std::string text;
+  } cases[] = {
+      {1, {}, std::string("U speelt kolom 7, rij 6. Gelijkspel: het bord is vol. ") + AgainText},
+      {2,
+       {0.95},
+       std::string("U speelt kolom 7, rij 5. De computer speelt kolom 7, rij 6. Gelijkspel: het "
+                   "bord is vol. ") +
+           AgainText},
+  };
+  for (const Case& c : cases) {
+    Tap(Qt::Key_F2);
+    messages.clear();
+    toldBeforeBox.clear();
+    window->Check1()->setChecked(true);
+    for (int col = 1; col <= Cols; ++col) {
+      SelectColumn(col);
+      const int blocks = col < Cols ? Rows : Rows - c.freeInColumn7;
+      for (int i = 0; i < blocks; ++i) Tap(Qt::Key_Down);
+    }
+    window->Check1()->setChecked(false);
+    for (double r : c.randoms) random.Push(r);
+    Announced();
+    Tap(Qt::Key_Down);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Gelijkspel, u hebt moedig gestreden.");
+    EXPECT_EQ(toldBeforeBox, Texts{c.text});
+    EXPECT_EQ(Announced(), Texts{c.text});
+  }
+}
+
+TEST_F(BoardAccessibleTest, HiddenControlsAreNotOffered) {
+  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(window->ClientArea());
+  ASSERT_NE(client, nullptr);
+  ASSERT_EQ(client->childCount(), 1);
+  EXPECT_EQ(client->child(0)->object(), window->picMain());
+  EXPECT_EQ(client->indexOfChild(BoardIface()), 0);
+  QAccessibleInterface* check = QAccessible::queryAccessibleInterface(window->Check1());
+  EXPECT_EQ(client->indexOfChild(check), -1);
+  // Shown, a control is offered again.
+  window->Check1()->show();
+  EXPECT_EQ(client->childCount(), 2);
+  EXPECT_NE(client->indexOfChild(check), -1);
+  window->Check1()->hide();
+  EXPECT_EQ(client->childCount(), 1);
+}
+
+TEST_F(BoardAccessibleTest, AboutReadsNameVersionAndCopyrightWithOkAsAButtonThatCloses) {
+  QString dialogName;
+  QStringList texts;
+  QAccessibleInterface* ok = nullptr;
+  bool closedByPress = false;
+  about::SetAboutShownHook([&](about::About& dialog) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&dialog);
+    dialogName = iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i) {
+      QAccessibleInterface* child = iface->child(i);
+      if (child->object() == dialog.QuitLabel()) {
+        ok = child;
+      } else if (child->role() == QAccessible::StaticText) {
+        texts << child->text(QAccessible::Name);
+      }
+    }
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->role(), QAccessible::Button);
+    EXPECT_EQ(ok->text(QAccessible::Name), "OK");
+    EXPECT_TRUE(ok->state().focusable);
+    ASSERT_NE(ok->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        ok->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    closedByPress = !dialog.isVisible();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  Tap(Qt::Key_F1);
+  about::SetAboutShownHook(nullptr);
+  EXPECT_EQ(dialogName, "About Kolom-Zet, Versie 1.0");
+  EXPECT_EQ(texts, (QStringList{"Kolom-Zet", "Versie 1.0", "\u00A9 2026 het Kolom-Zet-team"}));
+  EXPECT_TRUE(closedByPress);
+}
+
+}  // namespace

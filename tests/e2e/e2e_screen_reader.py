@@ -1,0 +1,439 @@
+#!/usr/bin/python3
+"""End-to-end test of the real kolom-zet program as a blind player meets it.
+
+Inside its own D-Bus session (it starts itself again under dbus-run-session)
+it starts a private Xvfb, the accessibility bus, the screen reader Orca and
+the program, plays one whole game with real X key presses (xdotool) and checks
+two things after every step:
+- what an AT-SPI client (pyatspi) reads: the board's description, the outcome
+  box's text and title, the About window;
+- what Orca said: every utterance is a "SPEECH OUTPUT:" line in its debug file.
+The computer's replies are random, so the test accepts whichever outcome
+comes and checks it against the board it has followed move by move.
+
+Exit status 0 when every step passes, 1 at the first failing step. Run it with
+the system python3: pyatspi is a Debian package.
+"""
+
+import argparse
+import fcntl
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+ROWS, COLS = 6, 7
+WAIT = 10.0  # seconds any one expected change may take
+WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
+DRAW_TEXT = "Gelijkspel, u hebt moedig gestreden."
+WORDS = ["nul", "één", "twee", "drie", "vier", "vijf", "zes", "zeven"]
+
+
+class Failure(Exception):
+    pass
+
+
+def in_own_session(argv):
+    """Runs this script again inside a private session bus, which ends with it."""
+    env = dict(os.environ, KZ_SCREEN_READER_SESSION="1")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    os.execvpe("dbus-run-session",
+               ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + argv, env)
+
+
+def wait_until(look, what, timeout=WAIT):
+    deadline = time.monotonic() + timeout
+    while True:
+        got = look()
+        if got:
+            return got
+        if time.monotonic() > deadline:
+            raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+class Desktop:
+    """Xvfb, the accessibility bus, Orca and the program, all children of this process."""
+
+    def __init__(self, binary):
+        self.binary = binary
+        self.tmp = tempfile.mkdtemp(prefix="kz-screen-reader-")
+        self.procs = []
+        self.orca_out = []
+        self.env = dict(os.environ)
+        self.speech_read = 0  # utterances already looked at
+
+    def spawn(self, argv, env=None, log="log"):
+        out = open(os.path.join(self.tmp, log), "ab")
+        proc = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, cwd=self.tmp)
+        self.procs.append(proc)
+        return proc
+
+    def start(self):
+        read_fd, write_fd = os.pipe()
+        self.procs.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write_fd)
+        if not select.select([read_fd], [], [], 10)[0]:
+            raise Failure("Xvfb named no display within 10 s")
+        self.env["DISPLAY"] = ":" + os.read(read_fd, 64).decode().strip()
+        os.close(read_fd)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        os.environ.update(DISPLAY=self.env["DISPLAY"])  # for pyatspi in this process
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+               "org.a11y.Bus.GetAddress"]
+        wait_until(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
+                                                     text=True).stdout, "the accessibility bus")
+        # A fresh, empty preferences folder: Orca writes its defaults there
+        # (speech on) and starts without its setup assistant. Without a speech
+        # server it still logs every utterance.
+        prefs = os.path.join(self.tmp, "orca")
+        os.mkdir(prefs)
+        # Orca's debug file is written a line at a time only when it is a
+        # terminal: it gets a pseudo-terminal, which a thread here drains.
+        master, slave = os.openpty()
+        tty.setraw(slave)
+        threading.Thread(target=self.drain, args=(master,), daemon=True).start()
+        self.spawn(["orca", "--debug-file", os.ttyname(slave), "-u", prefs], log="orca.out")
+        wait_until(lambda: "Screen reader on." in " ".join(self.speech()), "Orca to start", 30)
+        app_env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                       XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=self.tmp))
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ACCESSIBILITY"):
+            app_env.pop(name, None)
+        # A sanitizer build reports leaks at exit; those of system libraries are not ours.
+        supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        app_env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [app_env.get("LSAN_OPTIONS"), "suppressions=" + supp]))
+        self.app = self.spawn([self.binary], env=app_env, log="app.log")
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        if not os.environ.get("KZ_KEEP_TMP"):  # set it to look at the logs afterwards
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def log_tail(self, name):
+        try:
+            with open(os.path.join(self.tmp, name), "rb") as f:
+                return f.read().decode(errors="replace")[-1500:]
+        except OSError:
+            return "(none)"
+
+    def key(self, *keys):
+        if self.app.poll() is not None:
+            raise Failure("kolom-zet ended with exit code %s" % self.app.returncode)
+        subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), env=self.env,
+                       check=True, timeout=10)
+
+    def drain(self, fd):
+        while True:
+            try:
+                piece = os.read(fd, 65536)
+            except OSError:
+                return
+            if not piece:
+                return
+            self.orca_out.append(piece)
+
+    def focus_main_window(self):
+        # What a window manager does when a window closes: there is none here.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kolom-Zet$",
+                        "windowfocus", "--sync"], env=self.env, check=True, timeout=10,
+                       stdout=subprocess.DEVNULL)
+
+    def speech(self):
+        """Every utterance of Orca so far."""
+        text = b"".join(self.orca_out).decode(errors="replace")
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text, re.S)
+
+    def new_speech(self):
+        lines = self.speech()
+        fresh = lines[self.speech_read:]
+        self.speech_read = len(lines)
+        return fresh
+
+    def wait_speech(self, *parts, what):
+        """Waits until Orca has said every part, in this order, in what it says
+        from now on (one utterance or several); returns what it said."""
+        said = []
+
+        def look():
+            said.extend(self.new_speech())
+            text, at = " ".join(said), 0
+            for part in parts:
+                at = text.find(part, at)
+                if at < 0:
+                    return None
+                at += len(part)
+            return text
+
+        try:
+            return wait_until(look, what)
+        except Failure:
+            raise Failure("Orca did not say %r for %s; it said %r" % (parts, what, said))
+
+
+# ---------------------------------------------------------------- AT-SPI side
+
+
+def find(acc, test, depth=0):
+    if acc is None or depth > 12:
+        return None
+    if test(acc):
+        return acc
+    for i in range(acc.childCount):
+        hit = find(acc.getChildAtIndex(i), test, depth + 1)
+        if hit is not None:
+            return hit
+    return None
+
+
+def application(pyatspi):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "kolom-zet":
+            return app
+    return None
+
+
+def description(acc):
+    acc.clearCache()
+    return acc.description
+
+
+def column_text(board, col):
+    cells = [board.get((col, r)) for r in range(1, ROWS + 1)]
+    parts = []
+    for colour in ("rood", "geel"):
+        if cells.count(colour):
+            parts.append("%s %s" % (WORDS[cells.count(colour)], colour))
+    free = cells.count(None)
+    parts.append("%s vrij" % WORDS[free] if free else "vol")
+    return "Kolom %d: %s." % (col, ", ".join(parts))
+
+
+def has_four(board, cells, colour):
+    """True when the cells form one straight line of at least four of colour."""
+    if len(cells) < 4 or any(board.get(c) != colour for c in cells):
+        return False
+    steps = {(b[0] - a[0], b[1] - a[1]) for a, b in zip(cells, cells[1:])}
+    return len(steps) == 1 and steps.pop() in {(1, 0), (0, 1), (1, 1), (1, -1)}
+
+
+def lowest_free(board, col):
+    return next((r for r in range(1, ROWS + 1) if board.get((col, r)) is None), None)
+
+
+def completes_four(board, cell, colour):
+    for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
+        run = 1
+        for sign in (1, -1):
+            c, r = cell[0] + sign * dc, cell[1] + sign * dr
+            while board.get((c, r)) == colour:
+                run += 1
+                c, r = c + sign * dc, r + sign * dr
+        if run >= 4:
+            return True
+    return False
+
+
+def choose_column(board, turn):
+    """A winning cell if there is one, else a block of the computer's, else
+    across the board, so that the selection moves both ways."""
+    free = [c for c in range(1, COLS + 1) if lowest_free(board, c) is not None]
+    for colour in ("rood", "geel"):
+        for c in free:
+            if completes_four(board, (c, lowest_free(board, c)), colour):
+                return c
+    return next(c for c in [1 + turn * 2 % COLS] + free if c in free)
+
+
+def line_cells(text):
+    """The cells of every "… op een rij: kolom a rij b, …" part of a description."""
+    lines = []
+    for part in re.findall(r"op een rij: ([^;.]*)", text):
+        lines.append([(int(c), int(r)) for c, r in re.findall(r"kolom (\d+) rij (\d+)", part)])
+    return lines
+
+
+def play(desk, pyatspi, board_acc):
+    """Plays one game to its end; returns the outcome and the description at the end."""
+    board = {}
+    selected = 1
+    for turn in range(COLS * ROWS):
+        target = choose_column(board, turn)
+        while selected != target:
+            step = 1 if target > selected else -1
+            desk.key("Right" if step > 0 else "Left")
+            selected += step
+            expected = column_text(board, selected)
+            wait_until(lambda: description(board_acc) == expected,
+                       "the board to read %r, it reads %r" % (expected, board_acc.description))
+            desk.wait_speech(expected, "Speelbord", what="the selection of column %d" % selected)
+        before = description(board_acc)
+        desk.key("Down")
+        text = wait_until(lambda: description(board_acc) != before and board_acc.description,
+                          "the board's description to change after a drop in column %d" % selected)
+        row = lowest_free(board, selected)
+        mine = "U speelt kolom %d, rij %d." % (selected, row)
+        if not text.startswith(mine):
+            raise Failure("after the drop the board reads %r, not %r first" % (text, mine))
+        board[(selected, row)] = "rood"
+        reply = re.search(r"De computer speelt kolom (\d+), rij (\d+)\.", text)
+        if reply:
+            cell = (int(reply.group(1)), int(reply.group(2)))
+            if cell[1] != lowest_free(board, cell[0]):
+                raise Failure("the computer's piece %s is not the lowest free cell" % (cell,))
+            board[cell] = "geel"
+            desk.wait_speech(mine, reply.group(0), what="both moves of turn %d" % (turn + 1))
+        if "Druk op F2 voor een nieuw spel." in text:
+            return board, text
+        if not reply:
+            raise Failure("a turn without an end and without a reply: %r" % text)
+        if not text.endswith(column_text(board, selected)):
+            raise Failure("the board reads %r, not ending in %r"
+                          % (text, column_text(board, selected)))
+    raise Failure("no end of the game after %d drops" % (COLS * ROWS))
+
+
+def check_outcome(board, text):
+    """The outcome the board tells must be what the followed board holds."""
+    if "U hebt gewonnen met" in text:
+        outcome, colour = "won", "rood"
+    elif "U hebt verloren." in text:
+        outcome, colour = "lost", "geel"
+    elif "Gelijkspel: het bord is vol." in text:
+        if len(board) != ROWS * COLS:
+            raise Failure("a draw told with %d pieces on the board" % len(board))
+        return "draw"
+    else:
+        raise Failure("the board tells no outcome: %r" % text)
+    lines = line_cells(text)
+    if not lines or not all(has_four(board, cells, colour) for cells in lines):
+        raise Failure("the winning line %r of %r is not on the board %r" % (lines, text, board))
+    return outcome
+
+
+def run(desk, pyatspi):
+    app = wait_until(lambda: application(pyatspi), "kolom-zet on the accessibility bus")
+    frame = wait_until(lambda: find(app, lambda a: a.getRoleName() == "frame"), "the main frame")
+    board_acc = wait_until(
+        lambda: find(frame, lambda a: a.name == "Speelbord"), "the board 'Speelbord'")
+    if board_acc.getRole() != pyatspi.ROLE_CANVAS:
+        raise Failure("the board's role is %s, not canvas" % board_acc.getRoleName())
+    hidden = find(frame, lambda a: a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX))
+    if hidden is not None:
+        raise Failure("the hidden control %r is offered" % hidden.name)
+    start = "Nieuw spel. U speelt met rood. Kolom 1: zes vrij."
+    wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
+    desk.wait_speech("Kolom-Zet frame", what="the window at start")
+    desk.wait_speech(start, "Speelbord canvas", what="the board at start")
+
+    board, text = play(desk, pyatspi, board_acc)
+    outcome = check_outcome(board, text)
+    print("outcome: %s after %d pieces" % (outcome, len(board)))
+
+    box_text, box_title = {"won": (WIN_TEXT, "Kolom-Zet"), "lost": (LOSS_TEXT, "Kolom-Zet"),
+                           "draw": (DRAW_TEXT, "Kolom-zet")}[outcome]
+    box = wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
+                     "the outcome box")
+    if box.name != box_title:
+        raise Failure("the outcome box is titled %r, not %r" % (box.name, box_title))
+    label = find(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name)
+    if label is None or label.name != box_text:
+        raise Failure("the outcome box reads %r, not %r" % (label and label.name, box_text))
+    if find(box, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK") is None:
+        raise Failure("the outcome box has no button OK")
+    desk.wait_speech("alert " + box_title, *box_text.split("\n"), "OK push button",
+                     what="the outcome box")
+    desk.key("Return")
+    wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
+               "the outcome box to close on Enter")
+    desk.focus_main_window()
+    desk.wait_speech(text, "Speelbord canvas", what="the board after the outcome box")
+
+    desk.key("F1")
+    about = wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
+                       "the About window")
+    said = desk.wait_speech("Kolom-Zet", "Versie 1.0", "\u00a9 2026 het Kolom-Zet-team",
+                            what="the About window")
+    desk.wait_speech("OK push button", what="the way to close the About window")
+    ok = find(about, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK")
+    if ok is None:
+        raise Failure("the About window %r offers no button OK" % said)
+    desk.key("Return")
+    wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG) is None,
+               "the About window to close on Enter")
+    desk.focus_main_window()
+
+    desk.key("F2")
+    desk.wait_speech(start, what="a new game on F2")
+    wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--speech-log", help="where to save what Orca said")
+    args = parser.parse_args()
+    if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
+        in_own_session(sys.argv[1:])
+    for tool in ("dbus-run-session", "Xvfb", "xdotool", "orca", "/usr/libexec/at-spi-bus-launcher"):
+        if shutil.which(tool) is None:
+            print("FAIL: %s is not installed (scripts/install-deps)" % tool)
+            return 1
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    # Orca refuses to start while another Orca of this user runs, on any
+    # display: runs of this test on one machine (two build trees) take turns.
+    lock = open(os.path.join(tempfile.gettempdir(), "kolom-zet-e2e-orca.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                            capture_output=True, text=True).stdout.split()
+    if others:
+        print("FAIL: another Orca of this user runs (pid %s); Orca will not start beside it"
+              % ", ".join(others))
+        return 1
+    desk = Desktop(os.path.abspath(args.binary))
+    try:
+        desk.start()
+        import pyatspi  # after DISPLAY is set: it finds the bus through the X server too
+
+        run(desk, pyatspi)
+        print("PASS")
+        return 0
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        for log in ("orca.out", "app.log", "log"):
+            print("--- %s:\n%s" % (log, desk.log_tail(log)))
+        debug = b"".join(desk.orca_out).decode(errors="replace")
+        print("--- Orca's debug output, its end:\n" + "\n".join(
+            line for line in debug.splitlines() if line[:2].isdigit())[-3000:])
+        return 1
+    finally:
+        lines = desk.speech()
+        if args.speech_log:
+            with open(args.speech_log, "w") as f:
+                f.write("\n".join(lines) + "\n")
+        print("Orca said:\n  " + "\n  ".join(lines))
+        desk.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
