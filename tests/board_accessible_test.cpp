@@ -63,6 +63,7 @@ class BoardAccessibleTest : public MainWindowTest {
                           box.icon(),
                           box.standardButtons(),
                           GameActive,
+                          {},
                           {}});
       toldBeforeBox.push_back(BoardIface()->text(QAccessible::Description).toStdString());
     });
