@@ -63,12 +63,11 @@ Main::Main(opponent::UniformSource random)
   BuildMenus();
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
-  // menu bar, centred on the screen.
+  // menu bar, centred on the screen (again once its frame is known).
   resize(InitialClientWidth, InitialClientHeight + menuBar()->sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen();
   layout()->activate();
+  WatchScreen();
 
   // Only what changed is repainted: a drop at 4K then copies one hole, not
   // the whole picture. The surface counts device pixels, the widget logical.
@@ -86,6 +85,27 @@ Main::Main(opponent::UniformSource random)
 
 Main::~Main() {
   qApp->removeEventFilter(this);
+}
+
+void Main::CentreOnScreen() {
+  QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());  // a window's position is that of its frame
+}
+
+void Main::WatchScreen() {
+  disconnect(screenLogicalDpi_);
+  disconnect(screenPhysicalDpi_);
+  QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  // Wayland reports a new output scale only through these, with the window's
+  // ratio already changed; the handling itself sees whether it did.
+  screenLogicalDpi_ =
+      connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ResizeHandling(); });
+  screenPhysicalDpi_ =
+      connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { ResizeHandling(); });
 }
 
 void Main::BuildMenus() {
@@ -114,7 +134,10 @@ void Main::Load() {
 void Main::ResizeHandling() {
   const double w = client_->width();
   const double h = client_->height();
-  if (w == static_cast<double>(LastSizeWidth) && h == static_cast<double>(LastSizeHeight)) return;
+  if (w == static_cast<double>(LastSizeWidth) && h == static_cast<double>(LastSizeHeight) &&
+      picMain_->devicePixelRatioF() == LastRatio) {
+    return;
+  }
 
   picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
   // The surface is made in device pixels, so a scaled screen shows it sharp.
@@ -132,6 +155,7 @@ void Main::ResizeHandling() {
 
   LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
   LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
+  LastRatio = picMain_->devicePixelRatioF();
   surface_.Refresh();
 }
 
@@ -139,6 +163,31 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) {
     ResizeHandling();
     return false;
+  }
+  if (watched == this) {
+    switch (event->type()) {
+      // A move to a screen of another scale, on X11 and elsewhere.
+      case QEvent::ScreenChangeInternal:
+        WatchScreen();
+        ResizeHandling();
+        break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+      case QEvent::DevicePixelRatioChange:
+        ResizeHandling();
+        break;
+#endif
+      case QEvent::Show:
+      case QEvent::Move:
+        // Centred once more when the frame first shows: before that the
+        // window manager has not said how large it is.
+        if (!centredWithFrame_ && isVisible() && frameGeometry() != geometry()) {
+          centredWithFrame_ = true;
+          CentreOnScreen();
+        }
+        break;
+      default:
+        break;
+    }
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
