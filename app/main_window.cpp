@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "about/about_dialog.h"
@@ -101,11 +102,27 @@ void Main::WatchScreen() {
   QScreen* screen = this->screen();
   if (screen == nullptr) return;
   // Wayland reports a new output scale only through these, with the window's
-  // ratio already changed; the handling itself sees whether it did.
-  screenLogicalDpi_ =
-      connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ResizeHandling(); });
-  screenPhysicalDpi_ =
-      connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { ResizeHandling(); });
+  // ratio already changed. Queued: the platform finishes its own part first.
+  screenLogicalDpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                              &Main::ScreenScaleChanged, Qt::QueuedConnection);
+  screenPhysicalDpi_ = connect(screen, &QScreen::physicalDotsPerInchChanged, this,
+                               &Main::ScreenScaleChanged, Qt::QueuedConnection);
+}
+
+void Main::ScreenScaleChanged() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+  // Before Qt 6.6 a Wayland surface keeps the buffer scale its output had
+  // when the surface was made: a picture in the new device pixels would be
+  // shown halved and blown up again. A new surface takes the output's scale.
+  if (QGuiApplication::platformName() == QLatin1String("wayland") && isVisible() &&
+      QApplication::activeModalWidget() == nullptr && picMain_->devicePixelRatioF() != LastRatio) {
+    hide();
+    windowHandle()->destroy();
+    show();
+    picMain_->setFocus();
+  }
+#endif
+  ResizeHandling();
 }
 
 void Main::BuildMenus() {

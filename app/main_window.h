@@ -85,6 +85,7 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   // The screen's scale changes without a resize: reported through the
   // screen the window is on, which is watched anew whenever it changes.
   void WatchScreen();
+  void ScreenScaleChanged();
   void CentreOnScreen();
 
   opponent::UniformSource random_;

@@ -640,6 +640,10 @@ class Sway(Desktop):
         self.wait_for(lambda: (self.output() or {}).get("scale") == scale,
                       "sway did not switch HEADLESS-1 to scale %s" % scale)
         self.scale = scale
+        # sway leaves floating windows where they were in layout pixels, which
+        # at a larger scale lies off the output: back into the middle.
+        for window in self.app_windows():
+            self.swaymsg("[con_id=%s]" % window, "move", "position", "center")
 
     def screenshot(self):
         done = subprocess.run(self.as_user(["grim", "-t", "ppm", "-"]), env=self.env,

@@ -381,8 +381,11 @@ def minimise_and_restore(d, wid, view, pieces, selector_col):
           "and has the focus again" % (w, h))
 
 
-def rescale(d, wid, pieces, selector_col, scale):
+def rescale(d, pieces, selector_col, scale):
+    """Returns the main window, which may be a new one of the same program, and the board."""
     d.set_scale(scale)
+    wid = d.find_window("^Kolom-Zet$", "main window")
+    d.focus(wid)
     width = int(INITIAL_CLIENT[0] * scale)
     view = main_window_view(d, wid, width)
     if view.client[2:] != (width, int(INITIAL_CLIENT[1] * scale)):
@@ -399,7 +402,7 @@ def rescale(d, wid, pieces, selector_col, scale):
     print("ok   scale %s: %s, pieces kept, selector above column %d%s"
           % (scale, view.describe(), selector_col,
              ", outlines in single device pixels" if scale != 1 else ""))
-    return view
+    return wid, view
 
 
 def select_column(d, view, pieces, current, col):
@@ -536,9 +539,9 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
 
     if d.can_rescale:
         d.step = "scale 2"
-        rescale(d, wid, pieces, 1, 2)
+        rescale(d, pieces, 1, 2)
         d.step = "scale 1"
-        view = rescale(d, wid, pieces, 1, 1)
+        wid, view = rescale(d, pieces, 1, 1)
 
     d.step = "4 resize"
     d.resize(wid, *RESIZED_WINDOW)
