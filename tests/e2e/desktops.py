@@ -336,8 +336,9 @@ class BareX(Desktop):
             return ""  # gone meanwhile
 
     def window_info(self, window):
+        """What xwininfo says of a window id, or of the root window for "-root"."""
         try:
-            out = self.run(["xwininfo", "-id", window])
+            out = self.run(["xwininfo"] + ([window] if window == "-root" else ["-id", window]))
         except Failure:
             return {}
         return {k.strip(): v.strip() for k, v in
@@ -360,13 +361,8 @@ class BareX(Desktop):
         return self.geometry(window)  # no one frames it
 
     def work_area(self):
-        info = self.window_info("root") if False else self.root_info()
+        info = self.window_info("-root")
         return (0, 0, int(info["Width"]), int(info["Height"]))
-
-    def root_info(self):
-        out = self.run(["xwininfo", "-root"])
-        return {k.strip(): v.strip() for k, v in
-                (line.split(":", 1) for line in out.splitlines() if ":" in line)}
 
     def press(self, key):
         self.xdo("key", key)

@@ -415,7 +415,7 @@ def select_column(d, view, pieces, current, col):
     return current
 
 
-def play_to_the_end(d, wid, view, selector_col, box_screenshot):
+def play_to_the_end(d, wid, view, selector_col):
     """From an empty board, drops until the game ends, whichever way: the computer
     moves at random. Returns the outcome box, still open."""
     pieces = {}
@@ -472,7 +472,7 @@ def check_outcome_box(d, wid, view, box, moves, box_screenshot):
     d.press("F2")
     wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
                "after the box closed, F2: an empty board with the selector above column 1")
-    print("ok   8 outcome: %s; Return closed it and the main window took F2" % said)
+    print("ok   7 outcome: %s; Return closed it and the main window took F2" % said)
 
 
 def run_steps(d, binary, screenshot_path, box_screenshot):
@@ -584,11 +584,11 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     print("ok   6 F1: About dialog %dx%d with its gradient; Escape left it open, Return "
           "closed it" % ABOUT_SIZE)
 
-    d.step = "8 outcome"
-    box, moves = play_to_the_end(d, wid, view, 2, box_screenshot)
+    d.step = "7 outcome"
+    box, moves = play_to_the_end(d, wid, view, 2)
     check_outcome_box(d, wid, view, box, moves, box_screenshot)
 
-    d.step = "7 exit"
+    d.step = "8 exit"
     d.menu("s", "a")
     try:
         code = d.app.wait(timeout=WAIT)
@@ -597,7 +597,7 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     if code != 0:
         raise Failure("kolom-zet ended with exit code %d after Spel, Afsluiten; its output:\n%s"
                       % (code, d.app_output()))
-    print("ok   7 Alt+S, A: the program ended with exit code 0")
+    print("ok   8 Alt+S, A: the program ended with exit code 0")
     errors = d.app_stderr()
     if errors:
         raise Failure("kolom-zet wrote to stderr:\n%s" % errors)
