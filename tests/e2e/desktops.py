@@ -160,6 +160,10 @@ def app_environment(base):
     env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
                                                  "suppressions=" + suppressions,
                                                  "print_suppressions=0"]))
+    # Whole stacks through system libraries built without frame pointers, so
+    # that a suppression names the library function that leaked, not a guess.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                 "fast_unwind_on_malloc=0"]))
     return env
 
 
@@ -538,6 +542,12 @@ class Sway(Desktop):
                                      % (WAIT, read_log(log)))
         self.env = dict(base, WAYLAND_DISPLAY=os.path.basename(wayland), SWAYSOCK=ipc)
         self.wait_for(lambda: self.output(), "sway shows no output HEADLESS-1")
+        # A seat without input devices has a keyboard only while a wtype runs:
+        # every call would take the keyboard away from Qt and give it back,
+        # racing the keys it sends. One idle virtual keyboard for the session
+        # keeps the seat's keyboard, as a real one would.
+        self.servers.append(self.spawn(self.as_user(["wtype", "-s", "3600000"]), self.env,
+                                       os.path.join(self.tmp, "wtype.log")))
         print("sway runs headless on %s%s" % (os.path.basename(wayland),
                                                " as user " + self.user if self.user else ""))
 
@@ -614,7 +624,8 @@ class Sway(Desktop):
 
     def wtype(self, *args):
         # Every call is a new virtual keyboard with a keymap of its own, and
-        # Qt drops the first key after a new keymap: F13, which the game ignores.
+        # Qt 6.4 may drop the first key press after a new keymap: F13 first,
+        # which the game ignores.
         self.run(self.as_user(["wtype", "-k", "F13"] + [str(a) for a in args]))
 
     def press(self, key):
