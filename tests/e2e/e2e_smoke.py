@@ -25,7 +25,8 @@ import subprocess
 import sys
 import time
 
-from desktops import DESKTOPS, WAIT, POLL, Failure
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from desktops import DESKTOPS, WAIT, POLL, Failure  # noqa: E402
 
 ROWS = 6
 COLS = 7
