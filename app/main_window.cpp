@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "about/about_dialog.h"
@@ -65,12 +66,11 @@ Main::Main(opponent::UniformSource random)
   BuildMenus();
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
-  // menu bar, centred on the screen.
+  // menu bar, centred on the screen (again once its frame is known).
   resize(InitialClientWidth, InitialClientHeight + menuBar()->sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen();
   layout()->activate();
+  WatchScreen();
 
   // Only what changed is repainted: a drop at 4K then copies one hole, not
   // the whole picture. The surface counts device pixels, the widget logical.
@@ -88,6 +88,43 @@ Main::Main(opponent::UniformSource random)
 
 Main::~Main() {
   qApp->removeEventFilter(this);
+}
+
+void Main::CentreOnScreen() {
+  QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());  // a window's position is that of its frame
+}
+
+void Main::WatchScreen() {
+  disconnect(screenLogicalDpi_);
+  disconnect(screenPhysicalDpi_);
+  QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  // Wayland reports a new output scale only through these, with the window's
+  // ratio already changed. Queued: the platform finishes its own part first.
+  screenLogicalDpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                              &Main::ScreenScaleChanged, Qt::QueuedConnection);
+  screenPhysicalDpi_ = connect(screen, &QScreen::physicalDotsPerInchChanged, this,
+                               &Main::ScreenScaleChanged, Qt::QueuedConnection);
+}
+
+void Main::ScreenScaleChanged() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+  // Before Qt 6.6 a Wayland surface keeps the buffer scale its output had
+  // when the surface was made: a picture in the new device pixels would be
+  // shown halved and blown up again. A new surface takes the output's scale.
+  if (QGuiApplication::platformName() == QLatin1String("wayland") && isVisible() &&
+      QApplication::activeModalWidget() == nullptr && picMain_->devicePixelRatioF() != LastRatio) {
+    hide();
+    windowHandle()->destroy();
+    show();
+    picMain_->setFocus();
+  }
+#endif
+  ResizeHandling();
 }
 
 void Main::BuildMenus() {
@@ -116,7 +153,10 @@ void Main::Load() {
 void Main::ResizeHandling() {
   const double w = client_->width();
   const double h = client_->height();
-  if (w == static_cast<double>(LastSizeWidth) && h == static_cast<double>(LastSizeHeight)) return;
+  if (w == static_cast<double>(LastSizeWidth) && h == static_cast<double>(LastSizeHeight) &&
+      picMain_->devicePixelRatioF() == LastRatio) {
+    return;
+  }
 
   picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
   // The surface is made in device pixels, so a scaled screen shows it sharp.
@@ -134,6 +174,7 @@ void Main::ResizeHandling() {
 
   LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
   LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
+  LastRatio = picMain_->devicePixelRatioF();
   surface_.Refresh();
   Announce();
 }
@@ -142,6 +183,31 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) {
     ResizeHandling();
     return false;
+  }
+  if (watched == this) {
+    switch (event->type()) {
+      // A move to a screen of another scale, on X11 and elsewhere.
+      case QEvent::ScreenChangeInternal:
+        WatchScreen();
+        ResizeHandling();
+        break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+      case QEvent::DevicePixelRatioChange:
+        ResizeHandling();
+        break;
+#endif
+      case QEvent::Show:
+      case QEvent::Move:
+        // Centred once more when the frame first shows: before that the
+        // window manager has not said how large it is.
+        if (!centredWithFrame_ && isVisible() && frameGeometry() != geometry()) {
+          centredWithFrame_ = true;
+          CentreOnScreen();
+        }
+        break;
+      default:
+        break;
+    }
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

@@ -73,7 +73,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   void KeyUp(int16_t keyCode, int16_t shift);
 
   // Fits the surface to the client area, lays the board out and repaints
-  // everything from the board, unless the client size is unchanged.
+  // everything from the board, unless the client size and the screen's scale
+  // are both unchanged.
   void ResizeHandling();
 
   // TurnWindow.
@@ -106,6 +107,11 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   void HumanWins(const rules::LineList& lines);
   // Tells a screen reader what the board now holds and what just happened.
   void Announce();
+  // The screen's scale changes without a resize: reported through the
+  // screen the window is on, which is watched anew whenever it changes.
+  void WatchScreen();
+  void ScreenScaleChanged();
+  void CentreOnScreen();
 
   opponent::UniformSource random_;
   view::Surface surface_;
@@ -116,6 +122,12 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   int32_t LastSizeWidth = 0;
   int32_t LastSizeHeight = 0;
   BoardNews news_;  // the last action, for the screen reader
+  // The device pixel ratio it last ran for: a new scale needs a new surface.
+  qreal LastRatio = 0;
+  // The frame is only known once a window manager has framed the window.
+  bool centredWithFrame_ = false;
+  QMetaObject::Connection screenLogicalDpi_;
+  QMetaObject::Connection screenPhysicalDpi_;
 
   QWidget* client_ = nullptr;
   PicMain* picMain_ = nullptr;

@@ -1,5 +1,8 @@
 #include "app/message_box.h"
 
+#include <QGridLayout>
+#include <QSpacerItem>
+
 namespace app {
 namespace {
 
@@ -20,6 +23,13 @@ void ShowMessage(QWidget* parent, const std::string& text, const std::string& ti
       icon == opponent::MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
       QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  // A title bar shows the title whole only on a box this wide; QMessageBox
+  // fixes its own size from its layout, so the width goes in as a spacer.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(
+        new QSpacerItem(MessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (Runner()) {
     Runner()(box);
   } else {

@@ -14,6 +14,9 @@ namespace app {
 using MessageBoxRunner = std::function<void(QMessageBox& box)>;
 void SetMessageBoxRunner(MessageBoxRunner runner);
 
+// The narrowest box, in logical pixels: room for the title in a title bar.
+constexpr int MessageBoxMinimumWidth = 240;
+
 void ShowMessage(QWidget* parent, const std::string& text, const std::string& title,
                  opponent::MessageIcon icon);
 

@@ -23,3 +23,17 @@ target_include_directories(board_accessible_test PRIVATE ${CMAKE_CURRENT_SOURCE_
 gtest_discover_tests(board_accessible_test
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60
   DISCOVERY_TIMEOUT 60)
+
+# The window moved between two screens of different scale.
+add_executable(main_window_screens_test main_window_screens_test.cpp qt_test_main.cpp)
+target_link_libraries(main_window_screens_test PRIVATE kz_app Qt6::Test GTest::gtest)
+target_include_directories(main_window_screens_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+gtest_discover_tests(main_window_screens_test
+  PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/two_screens.json"
+    TIMEOUT 60
+  DISCOVERY_TIMEOUT 60)
+
+kz_test(message_box_test OWN_MAIN
+  SOURCES message_box_test.cpp qt_test_main.cpp
+  LIBS kz_app Qt6::Test)

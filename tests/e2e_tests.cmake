@@ -1,12 +1,25 @@
-# The real program on a private virtual X server, driven by X key events and
-# judged from screenshots. Serial: it needs the machine's attention for the
-# held-key timing, and its screenshots go into e2e-failures/ here.
+# The real program on private desktops, driven by real key events and judged
+# from screenshots: a bare X server, an X server with the openbox window
+# manager, and the headless sway Wayland compositor. Serial: they need the
+# machine's attention for the held-key timing, and their screenshots go into
+# e2e-failures/ here.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_test(NAME e2e_smoke
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
-          --binary $<TARGET_FILE:kolom-zet>
-          --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
-set_tests_properties(e2e_smoke PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+foreach(desktop xvfb openbox sway)
+  if(desktop STREQUAL "xvfb")
+    set(name e2e_smoke)
+  elseif(desktop STREQUAL "sway")
+    set(name e2e_smoke_wayland)
+  else()
+    set(name e2e_smoke_${desktop})
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+            --desktop ${desktop}
+            --binary $<TARGET_FILE:kolom-zet>
+            --box-screenshot ${CMAKE_CURRENT_BINARY_DIR}/e2e-outcome-box-${desktop}.png
+            --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e)
+endforeach()
 
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
 # whole game played with X key presses, in a private D-Bus session. It needs

@@ -1,40 +1,40 @@
 #!/usr/bin/env python3
-"""End-to-end smoke test of the real kolom-zet program.
+"""End-to-end smoke test of the real kolom-zet program on a real desktop.
 
-Starts a private Xvfb (no window manager), runs the program on it, drives it
-with real X key events from xdotool and reads the result back from screenshots
-of the screen. The pixels it looks at come from the board layout the program
-uses, computed here for the client size found on the screen.
+Starts a private desktop (--desktop: a bare Xvfb, Xvfb with the openbox
+window manager, or the headless sway Wayland compositor; desktops.py holds
+their drivers), runs the program on it, drives it with real key events and
+reads the result back from screenshots of the screen. The pixels it looks at
+come from the board layout the program uses, computed here for the client
+size found on the screen. The scenario is the same on every desktop; what
+only some desktops have (frames and a focus policy, a scale of their own) is
+tried where it exists.
 
 Exit status 0 when every step passes; 1 at the first failing step, after
 printing what was expected where, what was seen, and the path of a PNG of the
-screen that showed it. Only the Python standard library is used; screenshots
-come from ImageMagick's import as PPM and are parsed here.
+screen that showed it. Only the Python standard library is used.
 """
 
 import argparse
 import atexit
 import os
 import re
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
-import tempfile
 import time
-import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from desktops import DESKTOPS, WAIT, POLL, Failure  # noqa: E402
 
 ROWS = 6
 COLS = 7
 INITIAL_CLIENT = (614, 486)
 RESIZED_WINDOW = (800, 600)
 ABOUT_SIZE = (403, 244)
-SCREEN = "1280x1024x24"  # room for the window centred and then grown to 800 x 600
-POLL = 0.05  # seconds between two looks at the screen
-WAIT = 5.0  # seconds any one expected change may take
-TOOLS = ("Xvfb", "xdotool", "xset", "import")
+# A title bar needs this much room for "Kolom-Zet" whole.
+MESSAGE_BOX_MIN_WIDTH = 240
 
 COLOUR_NAMES = {
     (0x00, 0xFF, 0x00): "green",
@@ -46,14 +46,6 @@ COLOUR_NAMES = {
     (0x00, 0x00, 0x00): "black",
     (0xFF, 0x80, 0x00): "orange",
 }
-
-
-class Failure(Exception):
-    """A step did not show what it should; shot is the screen that showed it."""
-
-    def __init__(self, message, shot=None):
-        super().__init__(message)
-        self.shot = shot
 
 
 def colour_name(rgb):
@@ -101,283 +93,6 @@ def board_layout(w, h):
 _radius, _centres = board_layout(600, 480)
 assert _radius == 23 and _centres[(1, 1)] == (51, 437) and _centres[(7, 6)] == (543, 107)
 assert _centres[(4, ROWS + 1)] == (297, 41)
-
-
-# ---------------------------------------------------------------- screenshots
-
-
-class Shot:
-    """One screenshot of the whole screen: RGB, 8 bits a channel, rows top down."""
-
-    def __init__(self, width, height, data):
-        self.width = width
-        self.height = height
-        self.data = data
-
-    def pixel(self, x, y):
-        if not (0 <= x < self.width and 0 <= y < self.height):
-            raise Failure("pixel (%d, %d) lies outside the %dx%d screen"
-                          % (x, y, self.width, self.height), self)
-        o = (y * self.width + x) * 3
-        return (self.data[o], self.data[o + 1], self.data[o + 2])
-
-    def save_png(self, path, x0=0, y0=0, w=None, h=None):
-        w = self.width - x0 if w is None else w
-        h = self.height - y0 if h is None else h
-        raw = bytearray()
-        for y in range(y0, y0 + h):
-            o = (y * self.width + x0) * 3
-            raw.append(0)  # no filter on this row
-            raw += self.data[o:o + w * 3]
-
-        def chunk(kind, body):
-            crc = zlib.crc32(kind + body) & 0xFFFFFFFF
-            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
-
-        header = struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)  # 8-bit RGB
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", header))
-            f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
-            f.write(chunk(b"IEND", b""))
-
-
-def parse_ppm(blob):
-    """A binary PPM (P6) with 255 as its maximum value."""
-    tokens = []
-    pos = 0
-    while len(tokens) < 4:
-        while blob[pos:pos + 1].isspace():
-            pos += 1
-        if blob[pos:pos + 1] == b"#":
-            pos = blob.index(b"\n", pos)
-            continue
-        start = pos
-        while not blob[pos:pos + 1].isspace():
-            pos += 1
-        tokens.append(blob[start:pos])
-    pos += 1  # the one whitespace byte after the maximum value
-    if tokens[0] != b"P6" or int(tokens[3]) != 255:
-        raise Failure("unexpected screenshot format %r" % tokens)
-    width, height = int(tokens[1]), int(tokens[2])
-    data = blob[pos:pos + width * height * 3]
-    if len(data) != width * height * 3:
-        raise Failure("screenshot is truncated")
-    return Shot(width, height, data)
-
-
-# ---------------------------------------------------------------- the session
-
-
-def die_with_parent():
-    """In a child: have it sent SIGTERM when the driver dies, even by SIGKILL."""
-    try:
-        import ctypes
-
-        libc = ctypes.CDLL(None, use_errno=True)
-        libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
-    except Exception:
-        pass
-    os.setpgrp()  # and out of the caller's terminal signals
-
-
-class Session:
-    """The private X server, the program under test, and the X clients that drive it."""
-
-    def __init__(self, binary, failure_dir):
-        self.binary = binary
-        self.failure_dir = failure_dir
-        self.tmp = tempfile.mkdtemp(prefix="kz-e2e-")
-        self.app_log_path = os.path.join(self.tmp, "app.log")
-        self.xvfb_log_path = os.path.join(self.tmp, "xvfb.log")
-        self.xvfb = None
-        self.app = None
-        self.env = None
-        self.last_shot = None
-        self.step = "start-up"
-
-    # -- processes
-
-    def start_xvfb(self):
-        read_fd, write_fd = os.pipe()
-        # -displayfd: the server takes a free display itself and writes its number.
-        # -noreset: keep the keyboard settings when the last client disconnects.
-        with open(self.xvfb_log_path, "wb") as log:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN, "-dpi", "96",
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_fd,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                preexec_fn=die_with_parent)
-        os.close(write_fd)
-        text = b""
-        deadline = time.monotonic() + 10
-        while not text.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                raise Failure("Xvfb named no display within 10 s: "
-                              + self.log(self.xvfb_log_path))
-            piece = os.read(read_fd, 64)
-            if not piece:
-                raise Failure("Xvfb ended before naming a display: "
-                              + self.log(self.xvfb_log_path))
-            text += piece
-        os.close(read_fd)
-        display = ":" + text.decode().strip()
-        self.env = dict(os.environ, DISPLAY=display)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        print("Xvfb runs on display %s" % display)
-
-    def fix_keyboard(self):
-        # A held key must repeat the same way on every run.
-        self.run(["xset", "r", "on"])
-        self.run(["xset", "r", "rate", "250", "30"])
-        q = self.run(["xset", "q"])
-        m = re.search(r"auto repeat delay:\s*(\d+)\s+repeat rate:\s*(\d+)", q)
-        if not m or m.groups() != ("250", "30") or not re.search(r"auto repeat:\s+on", q):
-            raise Failure("xset did not switch on auto-repeat at 250 ms, 30/s; xset q says:\n" + q)
-        # The pointer out of the way, in a corner no window covers.
-        self.xdo("mousemove", 0, 0)
-
-    def start_app(self):
-        env = dict(self.env)
-        env["QT_QPA_PLATFORM"] = "xcb"  # also when the caller exported offscreen
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-                     "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME"):
-            env.pop(name, None)
-        # A sanitizer build reports leaks at exit; those of system libraries are not ours.
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
-        env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
-                                                     "suppressions=" + suppressions]))
-        runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(runtime, 0o700)
-        env["XDG_RUNTIME_DIR"] = runtime
-        with open(self.app_log_path, "wb") as log:
-            self.app = subprocess.Popen([self.binary], env=env, cwd=self.tmp,
-                                        stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                        preexec_fn=die_with_parent)
-
-    @staticmethod
-    def log(path):
-        try:
-            with open(path, "rb") as f:
-                return f.read().decode(errors="replace").strip()[-2000:] or "(no output)"
-        except OSError:
-            return "(no output)"
-
-    def app_output(self):
-        return self.log(self.app_log_path)
-
-    def check_app_alive(self):
-        if self.app.poll() is not None:
-            raise Failure("kolom-zet ended unexpectedly with exit code %s; its output:\n%s"
-                          % (self.app.returncode, self.app_output()), self.last_shot)
-
-    def stop(self):
-        for proc in (self.app, self.xvfb):
-            if proc is None or proc.poll() is not None:
-                continue
-            proc.terminate()
-            try:
-                proc.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait(timeout=3)
-        self.app = None
-        self.xvfb = None
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    # -- X clients
-
-    def run(self, argv, timeout=10):
-        try:
-            done = subprocess.run(argv, env=self.env, capture_output=True, text=True,
-                                  timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure("%s did not finish within %s s" % (" ".join(argv), timeout))
-        if done.returncode != 0:
-            raise Failure("%s failed (exit %d): %s"
-                          % (" ".join(argv), done.returncode, done.stderr.strip()))
-        return done.stdout
-
-    def xdo(self, *args):
-        self.run(["xdotool"] + [str(a) for a in args])
-
-    def search(self, *criteria, timeout=5.0):
-        """Window ids that xdotool search finds; none when it finds none in time."""
-        try:
-            done = subprocess.run(["xdotool", "search"] + list(criteria), env=self.env,
-                                  capture_output=True, text=True, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return []
-        return done.stdout.split()
-
-    def find_window(self, name_pattern, what, timeout=10.0):
-        """The id of the one visible window whose name matches, once it is there."""
-        deadline = time.monotonic() + timeout
-        while True:
-            self.check_app_alive()
-            # --sync waits for the window; the short timeout lets a crash show meanwhile.
-            found = self.search("--sync", "--onlyvisible", "--name", name_pattern, timeout=1.0)
-            if len(found) > 1:
-                raise Failure("more than one visible %s window: %s" % (what, found))
-            if found:
-                return found[0]
-            if time.monotonic() > deadline:
-                raise Failure("no visible window named %s (the %s) within %.0f s"
-                              % (name_pattern, what, timeout))
-
-    def app_windows(self):
-        return set(self.search("--onlyvisible", "--pid", str(self.app.pid)))
-
-    def geometry(self, wid):
-        out = self.run(["xdotool", "getwindowgeometry", "--shell", wid])
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-
-    def focus(self, wid):
-        self.xdo("windowfocus", "--sync", wid)
-
-    def screenshot(self):
-        # import, not xwd -root: xwd leaves a dialog out of the root image on Xvfb.
-        done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=self.env, capture_output=True, timeout=10)
-        if done.returncode != 0:
-            raise Failure("import failed: %s" % done.stderr.decode(errors="replace").strip())
-        self.last_shot = parse_ppm(done.stdout)
-        return self.last_shot
-
-    def save_failure_shot(self, shot):
-        os.makedirs(self.failure_dir, exist_ok=True)
-        name = "e2e_smoke_%s.png" % re.sub(r"\W+", "_", self.step).strip("_")
-        path = os.path.join(os.path.abspath(self.failure_dir), name)
-        shot.save_png(path)
-        return path
-
-    def wait_until(self, look, what, timeout=WAIT):
-        """Takes screenshots until look(shot) has no complaints; returns that shot.
-
-        look returns a list of complaints, empty when the screen is as expected.
-        """
-        deadline = time.monotonic() + timeout
-        while True:
-            self.check_app_alive()
-            shot = self.screenshot()
-            complaints = look(shot)
-            if not complaints:
-                return shot
-            if time.monotonic() > deadline:
-                raise Failure("%s, not seen within %.1f s:\n  %s"
-                              % (what, timeout, "\n  ".join(complaints)), shot)
-            time.sleep(POLL)
-
-    def wait_for(self, condition, failure_text, timeout=WAIT):
-        """Polls condition() until it is true, the program still running."""
-        deadline = time.monotonic() + timeout
-        while not condition():
-            self.check_app_alive()
-            if time.monotonic() > deadline:
-                raise Failure(failure_text)
-            time.sleep(POLL)
 
 
 # ---------------------------------------------------------------- the board on screen
@@ -502,18 +217,36 @@ def drop_complaints(view, shot, before, human_col, selector_col):
     return complaints + view.selector_complaints(shot, selector_col)
 
 
-# ---------------------------------------------------------------- the steps
+# ---------------------------------------------------------------- waiting for the screen
 
 
-def main_window_view(s, wid, width, height=None):
+def wait_until(d, look, what, timeout=WAIT):
+    """Takes screenshots until look(shot) has no complaints; returns that shot.
+
+    look returns a list of complaints, empty when the screen is as expected.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        d.check_app_alive()
+        shot = d.screenshot()
+        complaints = look(shot)
+        if not complaints:
+            return shot
+        if time.monotonic() > deadline:
+            raise Failure("%s, not seen within %.1f s:\n  %s"
+                          % (what, timeout, "\n  ".join(complaints)), shot)
+        time.sleep(POLL)
+
+
+def main_window_view(d, wid, width, height=None):
     """The board's place once the window has the given size and its client area shows."""
     deadline = time.monotonic() + WAIT
     while True:
-        s.check_app_alive()
-        geometry = s.geometry(wid)
+        d.check_app_alive()
+        geometry = d.geometry(wid)
         x, y, w, h = geometry
         if w == width and height in (None, h):
-            shot = s.screenshot()
+            shot = d.screenshot()
             if x < 0 or y < 0 or x + w > shot.width or y + h > shot.height:
                 raise Failure("window %s does not lie on the %dx%d screen"
                               % (geometry, shot.width, shot.height), shot)
@@ -526,12 +259,6 @@ def main_window_view(s, wid, width, height=None):
             raise Failure("window geometry (x, y, width, height) %s, expected size %sx%s"
                           % (geometry, width, height or "any"))
         time.sleep(POLL)
-
-
-def hold(s, key, seconds):
-    s.xdo("keydown", key)
-    time.sleep(seconds)
-    s.xdo("keyup", key)
 
 
 def about_complaints(shot, geometry):
@@ -551,107 +278,331 @@ def about_complaints(shot, geometry):
     return complaints
 
 
-def run_steps(s, screenshot_path):
-    s.start_xvfb()
-    s.fix_keyboard()
-    s.start_app()
-    wid = s.find_window("^Kolom-Zet$", "main window")
-    s.focus(wid)
+def blocky_complaints(view, shot):
+    """A board painted at half the device resolution and scaled up shows every
+    pixel as a 2 x 2 block: then no block aligned to the client area mixes
+    colours. A board painted in device pixels has outlines that step by one."""
+    x0, y0 = view.client[0], view.client[1]
+    cx, cy = view.at(1, 1)
+    r = view.radius + 2
+    mixed = 0
+    for y in range((cy - r - y0) // 2 * 2, cy + r - y0, 2):
+        for x in range((cx - r - x0) // 2 * 2, cx + r - x0, 2):
+            block = {shot.pixel(x0 + x + dx, y0 + y + dy) for dx in (0, 1) for dy in (0, 1)}
+            mixed += len(block) > 1
+    if mixed == 0:
+        return ["the outline of hole (1,1) around screen %s is drawn in 2 x 2 blocks: the "
+                "picture was scaled up, not painted at the new scale" % ((cx, cy),)]
+    return []
 
-    s.step = "start"
-    view = main_window_view(s, wid, INITIAL_CLIENT[0])
+
+def centring_complaints(frame, area):
+    """The frame's centre on the area's, to half a pixel for odd sizes."""
+    fx, fy, fw, fh = frame
+    ax, ay, aw, ah = area
+    dx, dy = (2 * fx + fw) - (2 * ax + aw), (2 * fy + fh) - (2 * ay + ah)
+    if abs(dx) > 1 or abs(dy) > 1:
+        return ["the window with its frame %s is off the centre of the available area %s by "
+                "(%.1f, %.1f)" % (frame, area, dx / 2, dy / 2)]
+    return []
+
+
+def title_text_width(shot, frame, client_top):
+    """The width of the title's text in a focused window's title bar: the run of
+    light text pixels around the middle of the bar, apart from the icon on the
+    left and the buttons on the right by more than a letter's gap."""
+    fx, fy, fw, _ = frame
+    columns = [x for x in range(fx, fx + fw)
+               if any(min(shot.pixel(x, y)) >= 220 for y in range(fy + 1, client_top - 1))]
+    runs = []
+    for x in columns:
+        if runs and x - runs[-1][1] <= 5:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    middle = fx + fw // 2
+    if not runs:
+        return 0
+    left, right = min(runs, key=lambda r: 0 if r[0] <= middle <= r[1] else
+                      min(abs(r[0] - middle), abs(r[1] - middle)))
+    return right - left + 1
+
+
+def title_complaints(d, shot, box, title):
+    """A title cut short shows fewer letters: its text is narrower than the same
+    title on the main window, measured at the start while that had the focus.
+    "Kolom-zet" has a small z, a pixel or two narrower than the capital."""
+    frame = d.frame_geometry(box)
+    seen = title_text_width(shot, frame, d.geometry(box)[1])
+    want = d.main_title_width - (0 if title == "Kolom-Zet" else 3)
+    if seen < want:
+        return ["the title bar of the outcome box shows %d px of title text, the main "
+                "window's %r %d px: the title is cut short (box frame %s)"
+                % (seen, "Kolom-Zet", d.main_title_width, frame)]
+    return []
+
+
+# ---------------------------------------------------------------- the steps
+
+
+def check_centred(d, wid):
+    frame, area = d.frame_geometry(wid), d.work_area()
+    complaints = centring_complaints(frame, area)
+    if complaints:
+        raise Failure(complaints[0], d.screenshot())
+    said = ""
+    if d.window_manager:
+        d.main_title_width = title_text_width(d.screenshot(), frame, d.geometry(wid)[1])
+        if d.main_title_width < 30:
+            raise Failure("found no title text on the main window's title bar (%d px)"
+                          % d.main_title_width, d.last_shot)
+        said = "; its title text is %d px wide" % d.main_title_width
+    print("ok   centred: the window with its frame %s in the available area %s%s"
+          % (frame, area, said))
+
+
+def minimise_and_restore(d, wid, view, pieces, selector_col):
+    """Back from its icon, the board shows exactly what it showed before."""
+    before = wait_until(d, lambda shot: view.board_complaints(shot, pieces, selector_col),
+                        "the board before minimising")
+    x, y, w, h = view.client
+    picture = before.region(x, y, w, h)
+    d.minimise(wid)
+    d.wait_for(lambda: not d.is_visible(wid), "the window still shows %.0f s after it was "
+               "minimised" % WAIT)
+    d.restore(wid)
+    d.wait_for(lambda: d.is_visible(wid), "the window did not come back from its icon")
+    d.focus(wid)
+    if d.geometry(wid) != view.geometry:
+        raise Failure("restored at %s, minimised at %s" % (d.geometry(wid), view.geometry))
+    wait_until(d, lambda shot: [] if shot.region(x, y, w, h) == picture else
+               ["the client area differs from the one before minimising"],
+               "after minimise and restore: the board exactly as before")
+    print("ok   minimise and restore: the client area shows the same %dx%d pixels, "
+          "and has the focus again" % (w, h))
+
+
+def rescale(d, pieces, selector_col, scale):
+    """Returns the main window, which may be a new one of the same program, and the board."""
+    d.set_scale(scale)
+    wid = d.find_window("^Kolom-Zet$", "main window")
+    d.focus(wid)
+    width = int(INITIAL_CLIENT[0] * scale)
+    view = main_window_view(d, wid, width)
+    if view.client[2:] != (width, int(INITIAL_CLIENT[1] * scale)):
+        raise Failure("at scale %s the client area is %dx%d device pixels, expected %dx%d"
+                      % ((scale,) + view.client[2:] + (width, int(INITIAL_CLIENT[1] * scale))),
+                      d.last_shot)
+
+    def look(shot):
+        complaints = view.board_complaints(shot, pieces, selector_col)
+        return complaints + (blocky_complaints(view, shot) if scale != 1 else [])
+
+    wait_until(d, look, "after the output's scale went to %s (%s): the board painted at "
+               "the new device size, pieces kept" % (scale, view.describe()))
+    print("ok   scale %s: %s, pieces kept, selector above column %d%s"
+          % (scale, view.describe(), selector_col,
+             ", outlines in single device pixels" if scale != 1 else ""))
+    return wid, view
+
+
+def select_column(d, view, pieces, current, col):
+    while current != col:
+        step = 1 if col > current else -1
+        d.press("Right" if step > 0 else "Left")
+        current += step
+        wait_until(d, lambda shot: view.board_complaints(shot, pieces, current),
+                   "the selector above column %d" % current)
+    return current
+
+
+def play_to_the_end(d, wid, view, selector_col):
+    """From an empty board, drops until the game ends, whichever way: the computer
+    moves at random. Returns the outcome box, still open."""
+    pieces = {}
+    before_windows = d.app_windows()
+    for move in range(1, ROWS * COLS // 2 + 1):
+        col = next(c for c in list(range(selector_col, COLS + 1)) + list(range(1, selector_col))
+                   if lowest_free(pieces, c))
+        selector_col = select_column(d, view, pieces, selector_col, col)
+        d.press("Down")
+        outcome = {}
+
+        def look(shot):
+            new = d.app_windows() - before_windows - {wid}
+            if new:
+                outcome["box"] = new.pop()
+                return []
+            complaints = drop_complaints(view, shot, pieces, col, selector_col)
+            if not complaints and len(view.pieces(shot)) == ROWS * COLS:
+                complaints = ["the board is full: a box must follow"]
+            return complaints
+
+        shot = wait_until(d, look, "after drop %d in column %d: one red and one yellow more, "
+                          "or a box with the outcome" % (move, col))
+        if "box" in outcome:
+            return outcome["box"], move
+        pieces = view.pieces(shot)
+    raise Failure("no outcome after %d drops" % (ROWS * COLS // 2), d.last_shot)
+
+
+def check_outcome_box(d, wid, view, box, moves, box_screenshot):
+    title = d.wait_for(lambda: d.title(box), "the outcome box has no title")
+    if title not in ("Kolom-Zet", "Kolom-zet"):
+        raise Failure("the outcome box is titled %r" % title, d.last_shot)
+    d.focus(box)
+    x, y, w, h = d.geometry(box)
+    if w < MESSAGE_BOX_MIN_WIDTH:
+        raise Failure("the outcome box is %d px wide, less than the %d a title bar needs for "
+                      "%r" % (w, MESSAGE_BOX_MIN_WIDTH, title), d.screenshot())
+    said = "the box %r, %dx%d, after %d drops, took the focus" % (title, w, h, moves)
+    if d.window_manager:
+        frame = d.frame_geometry(box)
+        shot = d.screenshot()
+        complaints = title_complaints(d, shot, box, title)
+        if box_screenshot:
+            shot.save_png(box_screenshot, *frame)
+            said += "; saved to %s" % box_screenshot
+        if complaints:
+            raise Failure("\n  ".join(complaints), shot)
+        said += "; its title bar shows the title whole (%d px of text)" % title_text_width(shot, frame, y)
+    d.press("Return")
+    d.wait_for(lambda: not d.is_visible(box), "the outcome box still shows %.0f s after "
+               "Return" % WAIT)
+    d.focus(wid)
+    d.press("F2")
+    wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
+               "after the box closed, F2: an empty board with the selector above column 1")
+    print("ok   7 outcome: %s; Return closed it and the main window took F2" % said)
+
+
+def run_steps(d, binary, screenshot_path, box_screenshot):
+    d.start()
+    d.start_app(binary)
+    wid = d.find_window("^Kolom-Zet$", "main window")
+    d.focus(wid)
+
+    d.step = "start"
+    view = main_window_view(d, wid, INITIAL_CLIENT[0])
     if view.client[2:] != INITIAL_CLIENT:
         raise Failure("client area is %dx%d, expected %dx%d (%s)"
-                      % (view.client[2:] + INITIAL_CLIENT + (view.describe(),)), s.last_shot)
-    s.wait_until(lambda shot: view.board_complaints(shot, {}, 1),
-                 "an empty board with the selector above column 1")
+                      % (view.client[2:] + INITIAL_CLIENT + (view.describe(),)), d.last_shot)
+    wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
+               "an empty board with the selector above column 1")
     print("ok   start: %s, empty board, selector above column 1" % view.describe())
+    if d.places_windows:
+        d.step = "centred"
+        check_centred(d, wid)
 
-    s.step = "1 selector"
-    s.xdo("key", "Right")
-    s.xdo("key", "Right")
-    s.wait_until(lambda shot: view.board_complaints(shot, {}, 3),
-                 "after Right, Right: the selector above column 3 only")
+    d.step = "1 selector"
+    d.press("Right")
+    d.press("Right")
+    wait_until(d, lambda shot: view.board_complaints(shot, {}, 3),
+               "after Right, Right: the selector above column 3 only")
     print("ok   1 selector: Right twice puts it above column 3; columns 1 and 2 are green")
 
-    s.step = "2 drop"
-    s.xdo("key", "Down")
-    shot = s.wait_until(lambda shot: drop_complaints(view, shot, {}, 3, 3),
-                        "after Down at column 3: red at (3,1) and one yellow reply")
+    d.step = "2 drop"
+    d.press("Down")
+    shot = wait_until(d, lambda shot: drop_complaints(view, shot, {}, 3, 3),
+                      "after Down at column 3: red at (3,1) and one yellow reply")
     pieces = view.pieces(shot)
     print("ok   2 drop: red at (3,1), yellow reply at %s"
           % [cell for cell, colour in pieces.items() if colour == "yellow"])
 
-    # Holding Down proves something only if held keys repeat on this server:
+    # Holding Down proves something only if held keys repeat on this desktop:
     # a held Right walks the selector all the way to the last column.
-    s.step = "3 held Right"
-    hold(s, "Right", 1.0)
-    s.wait_until(lambda shot: view.board_complaints(shot, pieces, COLS),
-                 "after holding Right for 1 s: the selector above column %d, the board "
-                 "unchanged" % COLS)
+    d.step = "3 held Right"
+    d.hold("Right", 1.0)
+    wait_until(d, lambda shot: view.board_complaints(shot, pieces, COLS),
+               "after holding Right for 1 s: the selector above column %d, the board "
+               "unchanged" % COLS)
     print("ok   3 held Right repeats: the selector walked to column %d" % COLS)
 
-    s.step = "3 held Down"
-    hold(s, "Down", 1.3)
+    d.step = "3 held Down"
+    d.hold("Down", 1.3)
     # Key events are handled in order: once the selector has moved on, every
     # event of the held Down has been handled, so the count below is final.
-    s.xdo("key", "Left")
-    shot = s.wait_until(lambda shot: drop_complaints(view, shot, pieces, COLS, COLS - 1),
-                        "after holding Down for 1.3 s at column %d: exactly one more red and "
-                        "one more yellow" % COLS)
+    d.hold("Left", 1.0)
+    shot = wait_until(d, lambda shot: drop_complaints(view, shot, pieces, COLS, 1),
+                      "after holding Down for 1.3 s at column %d, then Left for 1 s: exactly "
+                      "one more red and one more yellow, the selector back above column 1"
+                      % COLS)
     pieces = view.pieces(shot)
-    print("ok   3 held Down: one drop and one reply; pieces %s" % sorted(pieces.items()))
+    print("ok   3 held Down: one drop and one reply; held Left walked back to column 1; "
+          "pieces %s" % sorted(pieces.items()))
     if screenshot_path:
         shot.save_png(screenshot_path, *view.geometry)
         print("     the window mid-game saved to %s" % screenshot_path)
 
-    s.step = "4 resize"
-    s.xdo("windowsize", wid, *RESIZED_WINDOW)
-    view = main_window_view(s, wid, *RESIZED_WINDOW)
-    s.wait_until(lambda shot: view.board_complaints(shot, pieces, COLS - 1),
-                 "after resizing the window to %dx%d (%s): the pieces at the new hole centres"
-                 % (RESIZED_WINDOW + (view.describe(),)))
-    print("ok   4 resize: %s, every piece at its new centre, selector above column %d"
-          % (view.describe(), COLS - 1))
+    if d.window_manager:
+        d.step = "minimise"
+        minimise_and_restore(d, wid, view, pieces, 1)
 
-    s.step = "5 new game"
-    s.xdo("key", "F2")
-    s.wait_until(lambda shot: view.board_complaints(shot, {}, 1),
-                 "after F2: an empty board with the selector above column 1")
+    if d.can_rescale:
+        d.step = "scale 2"
+        rescale(d, pieces, 1, 2)
+        d.step = "scale 1"
+        wid, view = rescale(d, pieces, 1, 1)
+
+    d.step = "4 resize"
+    d.resize(wid, *RESIZED_WINDOW)
+    view = main_window_view(d, wid, *RESIZED_WINDOW)
+    wait_until(d, lambda shot: view.board_complaints(shot, pieces, 1),
+               "after resizing the window to %dx%d (%s): the pieces at the new hole centres"
+               % (RESIZED_WINDOW + (view.describe(),)))
+    print("ok   4 resize: %s, every piece at its new centre, selector above column 1"
+          % view.describe())
+
+    d.step = "5 new game"
+    d.press("F2")
+    wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
+               "after F2: an empty board with the selector above column 1")
     print("ok   5 F2: empty board, selector above column 1")
 
-    s.step = "6 about"
-    s.xdo("key", "F1")
-    about = s.find_window("^About Kolom-Zet$", "About dialog", timeout=WAIT)
-    geometry = s.geometry(about)
+    d.step = "6 about"
+    d.press("F1")
+    about = d.find_window("^About Kolom-Zet$", "About dialog", timeout=WAIT)
+    geometry = d.geometry(about)
     if geometry[2:] != ABOUT_SIZE:
         raise Failure("About dialog is %dx%d, expected %dx%d" % (geometry[2:] + ABOUT_SIZE))
-    s.wait_until(lambda shot: about_complaints(shot, geometry),
-                 "the About dialog's gradient: orange at the left edge, dark blue on the right")
-    s.focus(about)
-    s.xdo("key", "Return")
-    s.wait_for(lambda: about not in s.search("--onlyvisible", "--name", "^About Kolom-Zet$"),
+    wait_until(d, lambda shot: about_complaints(shot, geometry),
+               "the About dialog's gradient: orange at the left edge, dark blue on the right")
+    d.focus(about)
+    d.press("Escape")
+    time.sleep(0.5)  # long enough for a close to show; the dialog must still be there
+    if not d.is_visible(about):
+        raise Failure("Escape closed the About dialog")
+    wait_until(d, lambda shot: about_complaints(shot, geometry),
+               "after Escape: the About dialog still shows its gradient")
+    d.press("Return")
+    d.wait_for(lambda: not d.is_visible(about),
                "the About dialog was still visible %.0f s after Return" % WAIT)
-    s.focus(wid)
+    d.focus(wid)
     # The main window takes keys again once the modal dialog has gone.
-    s.xdo("key", "Right")
-    s.wait_until(lambda shot: view.board_complaints(shot, {}, 2),
-                 "after the dialog closed, Right: the selector above column 2")
-    print("ok   6 F1: About dialog %dx%d with its gradient; Return closed it" % ABOUT_SIZE)
+    d.press("Right")
+    wait_until(d, lambda shot: view.board_complaints(shot, {}, 2),
+               "after the dialog closed, Right: the selector above column 2")
+    print("ok   6 F1: About dialog %dx%d with its gradient; Escape left it open, Return "
+          "closed it" % ABOUT_SIZE)
 
-    s.step = "7 exit"
-    before = s.app_windows()
-    s.xdo("key", "alt+s")
-    s.wait_for(lambda: s.app_windows() - before, "Alt+S opened no menu within %.0f s" % WAIT)
-    s.xdo("key", "a")
+    d.step = "7 outcome"
+    box, moves = play_to_the_end(d, wid, view, 2)
+    check_outcome_box(d, wid, view, box, moves, box_screenshot)
+
+    d.step = "8 exit"
+    d.menu("s", "a")
     try:
-        code = s.app.wait(timeout=WAIT)
+        code = d.app.wait(timeout=WAIT)
     except subprocess.TimeoutExpired:
         raise Failure("kolom-zet still runs %.0f s after Spel, Afsluiten" % WAIT)
     if code != 0:
         raise Failure("kolom-zet ended with exit code %d after Spel, Afsluiten; its output:\n%s"
-                      % (code, s.app_output()))
-    print("ok   7 Alt+S, A: the program ended with exit code 0")
+                      % (code, d.app_output()))
+    print("ok   8 Alt+S, A: the program ended with exit code 0")
+    errors = d.app_stderr()
+    if errors:
+        raise Failure("kolom-zet wrote to stderr:\n%s" % errors)
+    print("ok   no output on stderr")
 
 
 def default_binary():
@@ -662,12 +613,25 @@ def default_binary():
     return shutil.which("kolom-zet")
 
 
+def save_failure_shot(failure_dir, desktop, step, shot):
+    os.makedirs(failure_dir, exist_ok=True)
+    name = "e2e_smoke_%s_%s.png" % (desktop, re.sub(r"\W+", "_", step).strip("_"))
+    path = os.path.join(os.path.abspath(failure_dir), name)
+    shot.save_png(path)
+    return path
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="xvfb",
+                        help="where the program runs (default: %(default)s)")
     parser.add_argument("--binary", help="the program to test (default: app/kolom-zet or "
                         "../app/kolom-zet from here, else kolom-zet on PATH)")
     parser.add_argument("--screenshot", metavar="PATH",
                         help="save a PNG of the window mid-game (after the held Down) to PATH")
+    parser.add_argument("--box-screenshot", metavar="PATH",
+                        help="under a window manager, save a PNG of the outcome box with its "
+                        "frame to PATH")
     parser.add_argument("--failure-dir", default="e2e-failures",
                         help="where the screenshot of a failing step goes (default: %(default)s)")
     args = parser.parse_args()
@@ -676,41 +640,45 @@ def main():
     if not binary or not os.access(binary, os.X_OK):
         print("FAIL: no executable kolom-zet (given: %s)" % (args.binary or "none, none found"))
         return 1
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    desktop_class = DESKTOPS[args.desktop]
+    missing = [tool for tool in desktop_class.TOOLS if shutil.which(tool) is None]
     if missing:
         print("FAIL: missing tools: %s (scripts/install-deps installs them)" % ", ".join(missing))
         return 1
 
-    session = Session(os.path.abspath(binary), args.failure_dir)
-    atexit.register(session.stop)
+    d = desktop_class()
+    d.step = "start-up"
+    atexit.register(d.stop)
 
     # A caller's timeout (SIGTERM) or Ctrl-C still cleans up, through finally and atexit.
     def interrupted(signum, frame):
-        print("FAIL in step %s: interrupted by signal %d" % (session.step, signum), flush=True)
+        print("FAIL in step %s: interrupted by signal %d" % (d.step, signum), flush=True)
         sys.exit(128 + signum)
 
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(sig, interrupted)
 
     started = time.monotonic()
-    print("testing %s" % session.binary, flush=True)
+    binary = os.path.abspath(binary)
+    print("testing %s on %s" % (binary, d.name), flush=True)
     try:
-        run_steps(session, args.screenshot)
+        run_steps(d, binary, args.screenshot, args.box_screenshot)
     except Failure as failure:
-        print("FAIL in step %s: %s" % (session.step, failure))
+        print("FAIL in step %s: %s" % (d.step, failure))
         shot = failure.shot
-        if shot is None and session.xvfb is not None and session.xvfb.poll() is None:
+        if shot is None and d.screen_alive():
             try:
-                shot = session.screenshot()
+                shot = d.screenshot()
             except Exception:
                 shot = None
-        print("     screenshot: %s" % (session.save_failure_shot(shot) if shot else "none taken"))
-        if session.app is not None and session.app.poll() is None:
-            print("     kolom-zet output so far:\n%s" % session.app_output())
+        print("     screenshot: %s" % (save_failure_shot(args.failure_dir, d.name, d.step, shot)
+                                       if shot else "none taken"))
+        if d.app is not None:
+            print("     kolom-zet output so far:\n%s" % d.app_output())
         return 1
     finally:
-        session.stop()
-    print("PASS: all steps in %.1f s" % (time.monotonic() - started))
+        d.stop()
+    print("PASS: all steps on %s in %.1f s" % (d.name, time.monotonic() - started))
     return 0
 
 

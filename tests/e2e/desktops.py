@@ -1,0 +1,667 @@
+"""The desktops the end-to-end scenario runs on, each behind the same few verbs.
+
+A driver starts its desktop and the program on it, finds the program's
+windows, presses and holds keys, and reads the screen. The scenario
+(e2e_smoke.py) is written once against these verbs:
+
+    start()                        the desktop, ready for clients
+    start_app(binary)              the program, its output kept apart
+    find_window(pattern, what)     the one visible window whose title matches
+    app_windows()                  the program's visible windows
+    is_visible(window)
+    title(window)
+    geometry(window)               client area (x, y, w, h) in screen pixels
+    focus(window)                  the window has the keyboard: given by hand
+                                   where no one else gives it, else awaited
+    press(key) / hold(key, s)      keys by their keysym names
+    menu(letter, item)             Alt+letter, then the item's access key
+    resize(window, w, h)
+    screenshot()                   the whole screen, in device pixels
+
+and, where the desktop has them, frames, minimising and a scale of its own.
+
+Drivers: bare Xvfb ("xvfb"), Xvfb with the openbox window manager
+("openbox"), and the headless sway compositor with the program as a native
+Wayland client ("sway").
+"""
+
+import glob
+import json
+import os
+import pwd
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+POLL = 0.05  # seconds between two looks
+WAIT = 5.0  # seconds any one expected change may take
+X_SCREEN = "1280x1024x24"  # room for the window centred and then grown to 800 x 600
+# Scale 2 halves it to 800 x 600 logical pixels: the window still fits.
+SWAY_OUTPUT = (1600, 1200)
+# Nothing in the tests runs as this user but the compositor and its clients.
+SWAY_USER = "kz-e2e"
+
+
+class Failure(Exception):
+    """A step did not show what it should; shot is the screen that showed it."""
+
+    def __init__(self, message, shot=None):
+        super().__init__(message)
+        self.shot = shot
+
+
+# ---------------------------------------------------------------- screenshots
+
+
+class Shot:
+    """One screenshot of the whole screen: RGB, 8 bits a channel, rows top down."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise Failure("pixel (%d, %d) lies outside the %dx%d screen"
+                          % (x, y, self.width, self.height), self)
+        o = (y * self.width + x) * 3
+        return (self.data[o], self.data[o + 1], self.data[o + 2])
+
+    def region(self, x0, y0, w, h):
+        """The bytes of a rectangle, row after row."""
+        return b"".join(self.data[((y * self.width) + x0) * 3:((y * self.width) + x0 + w) * 3]
+                        for y in range(y0, y0 + h))
+
+    def save_png(self, path, x0=0, y0=0, w=None, h=None):
+        w = self.width - x0 if w is None else w
+        h = self.height - y0 if h is None else h
+        raw = bytearray()
+        for y in range(y0, y0 + h):
+            o = (y * self.width + x0) * 3
+            raw.append(0)  # no filter on this row
+            raw += self.data[o:o + w * 3]
+
+        def chunk(kind, body):
+            crc = zlib.crc32(kind + body) & 0xFFFFFFFF
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
+
+        header = struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)  # 8-bit RGB
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", header))
+            f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+def parse_ppm(blob):
+    """A binary PPM (P6) with 255 as its maximum value."""
+    tokens = []
+    pos = 0
+    while len(tokens) < 4:
+        while blob[pos:pos + 1].isspace():
+            pos += 1
+        if blob[pos:pos + 1] == b"#":
+            pos = blob.index(b"\n", pos)
+            continue
+        start = pos
+        while pos < len(blob) and not blob[pos:pos + 1].isspace():
+            pos += 1
+        tokens.append(blob[start:pos])
+    pos += 1  # the one whitespace byte after the maximum value
+    if tokens[0] != b"P6" or int(tokens[3]) != 255:
+        raise Failure("unexpected screenshot format %r" % tokens)
+    width, height = int(tokens[1]), int(tokens[2])
+    data = blob[pos:pos + width * height * 3]
+    if len(data) != width * height * 3:
+        raise Failure("screenshot is truncated")
+    return Shot(width, height, data)
+
+
+# ---------------------------------------------------------------- processes
+
+
+def die_with_parent():
+    """In a child: have it sent SIGTERM when the driver dies, even by SIGKILL."""
+    try:
+        import ctypes
+
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except Exception:
+        pass
+    os.setpgrp()  # and out of the caller's terminal signals
+
+
+def read_log(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read().decode(errors="replace").strip()[-2000:]
+    except OSError:
+        return ""
+
+
+def app_environment(base):
+    """The program's environment: no scaling or theme from the caller, and the
+    sanitizer's suppressions of leaks in system libraries."""
+    env = dict(base)
+    for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                 "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME"):
+        env.pop(name, None)
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+    # print_suppressions=0: the program's output is judged, and a used
+    # suppression is no message of the program's.
+    env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
+                                                 "suppressions=" + suppressions,
+                                                 "print_suppressions=0"]))
+    # Whole stacks through system libraries built without frame pointers, so
+    # that a suppression names the library function that leaked, not a guess.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                 "fast_unwind_on_malloc=0"]))
+    return env
+
+
+class Desktop:
+    """What every driver shares: its temporary folder, the program's process and logs."""
+
+    name = "?"
+    # The desktop frames windows and decides the focus itself.
+    window_manager = False
+    # The desktop can change the screen's scale while the program runs.
+    can_rescale = False
+    # The program's own placement of its window holds (no compositor's).
+    places_windows = False
+
+    def __init__(self):
+        self.tmp = tempfile.mkdtemp(prefix="kz-e2e-")
+        os.chmod(self.tmp, 0o755)
+        self.app = None
+        self.app_out_path = os.path.join(self.tmp, "app.out")
+        self.app_err_path = os.path.join(self.tmp, "app.err")
+        self.servers = []  # started in this order, stopped in the reverse one
+        self.env = dict(os.environ)
+        self.last_shot = None
+
+    def spawn(self, argv, env, log_path, **kwargs):
+        with open(log_path, "wb") as log:
+            return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                    stderr=log, preexec_fn=die_with_parent, **kwargs)
+
+    def launch_app(self, argv, env):
+        with open(self.app_out_path, "wb") as out, open(self.app_err_path, "wb") as err:
+            self.app = subprocess.Popen(argv, env=env, cwd=self.tmp, stdin=subprocess.DEVNULL,
+                                        stdout=out, stderr=err, preexec_fn=die_with_parent)
+
+    def app_output(self):
+        out, err = read_log(self.app_out_path), read_log(self.app_err_path)
+        return "stdout: %s\nstderr: %s" % (out or "(none)", err or "(none)")
+
+    def app_stderr(self):
+        return read_log(self.app_err_path)
+
+    def check_app_alive(self):
+        if self.app.poll() is not None:
+            raise Failure("kolom-zet ended unexpectedly with exit code %s; its output:\n%s"
+                          % (self.app.returncode, self.app_output()), self.last_shot)
+
+    def run(self, argv, timeout=10, env=None):
+        try:
+            done = subprocess.run(argv, env=env or self.env, capture_output=True, text=True,
+                                  timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s did not finish within %s s" % (" ".join(argv), timeout))
+        if done.returncode != 0:
+            raise Failure("%s failed (exit %d): %s"
+                          % (" ".join(argv), done.returncode, done.stderr.strip()))
+        return done.stdout
+
+    def wait_for(self, condition, failure_text, timeout=WAIT):
+        """Polls condition() until it gives a true value, which it returns."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if self.app is not None:
+                self.check_app_alive()
+            if time.monotonic() > deadline:
+                raise Failure(failure_text, self.last_shot)
+            time.sleep(POLL)
+
+    def find_window(self, pattern, what, timeout=10.0):
+        def found():
+            hits = [w for w in self.app_windows() if re.search(pattern, self.title(w))]
+            if len(hits) > 1:
+                raise Failure("more than one visible %s window: %s" % (what, hits))
+            return hits[0] if hits else None
+
+        return self.wait_for(found, "no visible window titled %s (the %s) within %.0f s"
+                             % (pattern, what, timeout), timeout)
+
+    def stop(self):
+        for proc in [self.app] + self.servers[::-1]:
+            if proc is None or proc.poll() is not None:
+                continue
+            proc.terminate()
+            try:
+                proc.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait(timeout=3)
+        self.app = None
+        self.servers = []
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+# ---------------------------------------------------------------- X11
+
+
+class BareX(Desktop):
+    """A private Xvfb and nothing else: no window manager, so no frames, and
+    the focus goes where it is put."""
+
+    name = "xvfb"
+    places_windows = True
+    TOOLS = ("Xvfb", "xdotool", "xset", "xwininfo", "import")
+
+    def start(self):
+        read_fd, write_fd = os.pipe()
+        # -displayfd: the server takes a free display itself and writes its number.
+        # -noreset: keep the keyboard settings when the last client disconnects.
+        log = os.path.join(self.tmp, "xvfb.log")
+        self.servers.append(self.spawn(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", X_SCREEN, "-dpi", "96",
+             "-nolisten", "tcp", "-noreset"], os.environ, log, pass_fds=(write_fd,)))
+        os.close(write_fd)
+        text = b""
+        deadline = time.monotonic() + 10
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
+                raise Failure("Xvfb named no display within 10 s: " + read_log(log))
+            piece = os.read(read_fd, 64)
+            if not piece:
+                raise Failure("Xvfb ended before naming a display: " + read_log(log))
+            text += piece
+        os.close(read_fd)
+        display = ":" + text.decode().strip()
+        self.env = dict(os.environ, DISPLAY=display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        print("Xvfb runs on display %s" % display)
+        self.fix_keyboard()
+
+    def fix_keyboard(self):
+        # A held key must repeat the same way on every run.
+        self.run(["xset", "r", "on"])
+        self.run(["xset", "r", "rate", "250", "30"])
+        q = self.run(["xset", "q"])
+        m = re.search(r"auto repeat delay:\s*(\d+)\s+repeat rate:\s*(\d+)", q)
+        if not m or m.groups() != ("250", "30") or not re.search(r"auto repeat:\s+on", q):
+            raise Failure("xset did not switch on auto-repeat at 250 ms, 30/s; xset q says:\n" + q)
+        # The pointer out of the way, in a corner no window covers.
+        self.xdo("mousemove", 0, 0)
+
+    def start_app(self, binary):
+        env = app_environment(self.env)
+        env["QT_QPA_PLATFORM"] = "xcb"  # also when the caller exported offscreen
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        env["XDG_RUNTIME_DIR"] = runtime
+        self.launch_app([binary], env)
+
+    def xdo(self, *args):
+        self.run(["xdotool"] + [str(a) for a in args])
+
+    def search(self, *criteria, timeout=5.0):
+        """Window ids that xdotool search finds; none when it finds none in time."""
+        try:
+            done = subprocess.run(["xdotool", "search"] + list(criteria), env=self.env,
+                                  capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return []
+        return done.stdout.split()
+
+    def app_windows(self):
+        return set(self.search("--onlyvisible", "--pid", str(self.app.pid)))
+
+    def is_visible(self, window):
+        return self.window_info(window).get("Map State") == "IsViewable"
+
+    def title(self, window):
+        try:
+            return self.run(["xdotool", "getwindowname", window]).rstrip("\n")
+        except Failure:
+            return ""  # gone meanwhile
+
+    def window_info(self, window):
+        """What xwininfo says of a window id, or of the root window for "-root"."""
+        try:
+            out = self.run(["xwininfo"] + ([window] if window == "-root" else ["-id", window]))
+        except Failure:
+            return {}
+        return {k.strip(): v.strip() for k, v in
+                (line.split(":", 1) for line in out.splitlines() if ":" in line)}
+
+    def geometry(self, window):
+        # xwininfo, not xdotool getwindowgeometry: under a window manager the
+        # latter counts the frame's offset twice.
+        info = self.window_info(window)
+        try:
+            return tuple(int(info[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                 "Width", "Height"))
+        except (KeyError, ValueError):
+            raise Failure("xwininfo knows no window %s" % window)
+
+    def focus(self, window):
+        self.xdo("windowfocus", "--sync", window)
+
+    def frame_geometry(self, window):
+        return self.geometry(window)  # no one frames it
+
+    def work_area(self):
+        info = self.window_info("-root")
+        return (0, 0, int(info["Width"]), int(info["Height"]))
+
+    def press(self, key):
+        self.xdo("key", key)
+
+    def hold(self, key, seconds):
+        self.xdo("keydown", key)
+        time.sleep(seconds)
+        self.xdo("keyup", key)
+
+    def menu(self, letter, item):
+        before = self.app_windows()
+        self.press("alt+" + letter)
+        self.wait_for(lambda: self.app_windows() - before,
+                      "Alt+%s opened no menu within %.0f s" % (letter.upper(), WAIT))
+        self.press(item)
+
+    def resize(self, window, width, height):
+        self.xdo("windowsize", window, width, height)
+
+    def screenshot(self):
+        # import, not xwd -root: xwd leaves a dialog out of the root image on Xvfb.
+        done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env, capture_output=True, timeout=10)
+        if done.returncode != 0:
+            raise Failure("import failed: %s" % done.stderr.decode(errors="replace").strip())
+        self.last_shot = parse_ppm(done.stdout)
+        return self.last_shot
+
+    def screen_alive(self):
+        return bool(self.servers) and self.servers[0].poll() is None
+
+
+class OpenboxX(BareX):
+    """Xvfb with openbox: frames, title bars, minimising, and the manager's own
+    focus policy. Nothing here focuses a window by hand."""
+
+    name = "openbox"
+    window_manager = True
+    TOOLS = BareX.TOOLS + ("openbox", "xprop")
+
+    def start(self):
+        super().start()
+        # Its own home: no user's openbox configuration takes part.
+        home = os.path.join(self.tmp, "home")
+        os.mkdir(home)
+        env = dict(self.env, HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
+        self.servers.append(self.spawn(["openbox"], env, os.path.join(self.tmp, "openbox.log")))
+        self.wait_for(self.manager_running, "openbox did not take the screen within %.0f s: %s"
+                      % (WAIT, read_log(os.path.join(self.tmp, "openbox.log"))))
+        print("openbox manages the screen")
+
+    def manager_running(self):
+        if self.servers[-1].poll() is not None:
+            raise Failure("openbox ended: " + read_log(os.path.join(self.tmp, "openbox.log")))
+        try:
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"])
+        except Failure:
+            return False
+        return "window id" in out and "_NET_WORKAREA(CARDINAL)" in out
+
+    def cardinals(self, window, prop):
+        argv = ["xprop", "-root", prop] if window is None else ["xprop", "-id", window, prop]
+        out = self.run(argv)
+        if "=" not in out:
+            return None
+        return [int(v) for v in out.split("=", 1)[1].split(",")]
+
+    def focus(self, window):
+        """The manager must have given the window the focus by itself."""
+        def focused():
+            active = self.run(["xdotool", "getactivewindow"]).strip()
+            return active == window
+
+        self.wait_for(focused, "openbox did not give window %s (%s) the focus within %.0f s; "
+                      "the active window is %s" % (window, self.title(window), WAIT,
+                                                   self.active_description()))
+
+    def active_description(self):
+        try:
+            active = self.run(["xdotool", "getactivewindow"]).strip()
+        except Failure:
+            return "none"
+        return "%s (%s)" % (active, self.title(active))
+
+    def frame_geometry(self, window):
+        """The window with its frame, from the extents the manager announces."""
+        extents = self.wait_for(lambda: self.cardinals(window, "_NET_FRAME_EXTENTS"),
+                                "openbox set no _NET_FRAME_EXTENTS on window %s" % window)
+        left, right, top, bottom = extents
+        x, y, w, h = self.geometry(window)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def work_area(self):
+        x, y, w, h = self.cardinals(None, "_NET_WORKAREA")[:4]
+        return (x, y, w, h)
+
+    def minimise(self, window):
+        self.xdo("windowminimize", "--sync", window)
+
+    def restore(self, window):
+        # Activation is the manager's own way back from its icon.
+        self.xdo("windowactivate", "--sync", window)
+
+
+# ---------------------------------------------------------------- Wayland
+
+
+def sway_user():
+    """Who runs the compositor and its clients: this user, unless it is root,
+    which wlroots refuses; then a system user of the tests' own."""
+    if os.getuid() != 0:
+        return None
+    try:
+        pwd.getpwnam(SWAY_USER)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell",
+                        "/usr/sbin/nologin", SWAY_USER], check=True)
+    return SWAY_USER
+
+
+class Sway(Desktop):
+    """The headless sway compositor: the program is a native Wayland client,
+    keys come from wtype's virtual keyboards, the screen from grim."""
+
+    name = "sway"
+    can_rescale = True
+    TOOLS = ("sway", "swaymsg", "wtype", "grim", "runuser")
+    APP_ID = "nl.kolomzet.KolomZet"
+
+    def __init__(self):
+        super().__init__()
+        self.user = None
+        self.scale = 1.0
+
+    def as_user(self, argv):
+        return (["runuser", "-u", self.user, "--"] if self.user else []) + argv
+
+    def start(self):
+        self.user = sway_user()
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        if self.user:
+            entry = pwd.getpwnam(self.user)
+            os.chown(runtime, entry.pw_uid, entry.pw_gid)
+        config = os.path.join(self.tmp, "sway.conf")
+        with open(config, "w") as f:
+            f.write("xwayland disable\n"
+                    "output HEADLESS-1 resolution %dx%d position 0 0 scale 1\n"
+                    "default_border none\n"
+                    "default_floating_border none\n"
+                    "for_window [title=\".*\"] floating enable\n"
+                    # The compositor's key repeat is what a held key does.
+                    "input * repeat_delay 250\n"
+                    "input * repeat_rate 30\n" % SWAY_OUTPUT)
+        os.chmod(config, 0o644)
+        base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": runtime,
+                "HOME": self.tmp, "LANG": os.environ.get("LANG", "C.UTF-8")}
+        sway_env = dict(base, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
+                        WLR_LIBINPUT_NO_DEVICES="1")
+        log = os.path.join(self.tmp, "sway.log")
+        self.servers.append(self.spawn(self.as_user(["sway", "-c", config]), sway_env, log))
+
+        def sockets():
+            if self.servers[0].poll() is not None:
+                raise Failure("sway ended: " + read_log(log))
+            wayland = [p for p in glob.glob(os.path.join(runtime, "wayland-*"))
+                       if not p.endswith(".lock")]
+            ipc = glob.glob(os.path.join(runtime, "sway-ipc.*.sock"))
+            return (wayland[0], ipc[0]) if wayland and ipc else None
+
+        wayland, ipc = self.wait_for(sockets, "sway opened no sockets within %.0f s: %s"
+                                     % (WAIT, read_log(log)))
+        self.env = dict(base, WAYLAND_DISPLAY=os.path.basename(wayland), SWAYSOCK=ipc)
+        self.wait_for(lambda: self.output(), "sway shows no output HEADLESS-1")
+        # A seat without input devices has a keyboard only while a wtype runs:
+        # every call would take the keyboard away from Qt and give it back,
+        # racing the keys it sends. One idle virtual keyboard for the session
+        # keeps the seat's keyboard, as a real one would.
+        self.servers.append(self.spawn(self.as_user(["wtype", "-s", "3600000"]), self.env,
+                                       os.path.join(self.tmp, "wtype.log")))
+        print("sway runs headless on %s%s" % (os.path.basename(wayland),
+                                               " as user " + self.user if self.user else ""))
+
+    def start_app(self, binary):
+        if self.user:
+            done = subprocess.run(self.as_user(["test", "-x", binary]))
+            if done.returncode != 0:
+                raise Failure("user %s cannot run %s: every folder on its path must be "
+                              "traversable and the file executable by others" % (self.user, binary))
+        env = app_environment(dict(os.environ, **self.env))
+        env.pop("DISPLAY", None)
+        env["QT_QPA_PLATFORM"] = "wayland"
+        env["HOME"] = self.tmp
+        self.launch_app(self.as_user(["env", "-i"] + ["%s=%s" % kv for kv in sorted(env.items())
+                                                      if self.keep(kv[0])] + [binary]), None)
+
+    @staticmethod
+    def keep(name):
+        # The program gets the compositor's session and the test's settings,
+        # not the caller's whole environment across the change of user.
+        return name in ("PATH", "HOME", "LANG", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY",
+                        "QT_QPA_PLATFORM", "LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS")
+
+    def swaymsg(self, *args):
+        return self.run(self.as_user(["swaymsg"] + list(args)))
+
+    def output(self):
+        try:
+            outputs = json.loads(self.swaymsg("-t", "get_outputs", "--raw"))
+        except (Failure, ValueError):
+            return None
+        for o in outputs:
+            if o.get("name") == "HEADLESS-1" and o.get("active"):
+                return o
+        return None
+
+    def nodes(self):
+        """The program's windows in sway's tree: id -> node."""
+        tree = json.loads(self.swaymsg("-t", "get_tree", "--raw"))
+        found = {}
+
+        def walk(n):
+            if n.get("app_id") == self.APP_ID and n.get("visible"):
+                found[str(n["id"])] = n
+            for child in n.get("nodes", []) + n.get("floating_nodes", []):
+                walk(child)
+
+        walk(tree)
+        return found
+
+    def app_windows(self):
+        return set(self.nodes())
+
+    def is_visible(self, window):
+        return window in self.nodes()
+
+    def title(self, window):
+        node = self.nodes().get(window)
+        return node.get("name") or "" if node else ""
+
+    def geometry(self, window):
+        node = self.nodes().get(window)
+        if node is None:
+            raise Failure("sway shows no window %s" % window)
+        r = node["rect"]
+        s = self.scale  # the tree is in logical pixels, the screenshot in device pixels
+        return tuple(int(round(v * s)) for v in (r["x"], r["y"], r["width"], r["height"]))
+
+    def focus(self, window):
+        """The compositor must have given the window the focus by itself."""
+        self.wait_for(lambda: self.nodes().get(window, {}).get("focused"),
+                      "sway did not give window %s (%s) the focus within %.0f s"
+                      % (window, self.title(window), WAIT))
+
+    def wtype(self, *args):
+        # Every call is a new virtual keyboard with a keymap of its own, and
+        # Qt 6.4 may drop the first key press after a new keymap: F13 first,
+        # which the game ignores.
+        self.run(self.as_user(["wtype", "-k", "F13"] + [str(a) for a in args]))
+
+    def press(self, key):
+        self.wtype("-k", key)
+
+    def hold(self, key, seconds):
+        self.wtype("-P", key, "-s", int(seconds * 1000), "-p", key)
+
+    def menu(self, letter, item):
+        # A new keyboard closes an open menu: both keys in one call.
+        self.wtype("-M", "alt", "-k", letter, "-m", "alt", "-s", 400, "-k", item)
+
+    def resize(self, window, width, height):
+        self.swaymsg("[con_id=%s]" % window, "resize", "set", "width", "%d px" % width,
+                     "height", "%d px" % height)
+
+    def set_scale(self, scale):
+        self.swaymsg("output", "HEADLESS-1", "scale", str(scale))
+        self.wait_for(lambda: (self.output() or {}).get("scale") == scale,
+                      "sway did not switch HEADLESS-1 to scale %s" % scale)
+        self.scale = scale
+        # sway leaves floating windows where they were in layout pixels, which
+        # at a larger scale lies off the output: back into the middle.
+        for window in self.app_windows():
+            self.swaymsg("[con_id=%s]" % window, "move", "position", "center")
+
+    def screenshot(self):
+        done = subprocess.run(self.as_user(["grim", "-t", "ppm", "-"]), env=self.env,
+                              capture_output=True, timeout=10)
+        if done.returncode != 0:
+            raise Failure("grim failed: %s" % done.stderr.decode(errors="replace").strip())
+        self.last_shot = parse_ppm(done.stdout)
+        return self.last_shot
+
+    def screen_alive(self):
+        return bool(self.servers) and self.servers[0].poll() is None
+
+
+DESKTOPS = {d.name: d for d in (BareX, OpenboxX, Sway)}
