@@ -160,7 +160,7 @@ TEST_F(BoardAccessibleTest, EveryChangeIsAnnouncedOnceWithWhatTheBoardHolds) {
        "computer heeft vier op een rij: kolom 2 rij 1, kolom 2 rij 2, kolom 2 rij 3 en kolom 2 "
        "rij 4. Druk op F2 voor een nieuw spel."},
       {"full column refuses the drop",
-       [this] {
+       [] {
          for (int16_t r = 1; r <= Rows; ++r) Board(1, r) = (r % 2) ? HumanCode : ComputerCode;
        },
        [this] { Tap(Qt::Key_Down); },
