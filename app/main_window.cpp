@@ -122,6 +122,10 @@ void Main::ResizeHandling() {
   surface_.Resize(static_cast<int>(std::lrint(w * ratio)), static_cast<int>(std::lrint(h * ratio)));
   view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
 
+  // picMain paints nothing until the new picture is finished: neither the old
+  // picture during the event pass nor the board before its pieces. A nested
+  // run leaves the showing to the outermost one.
+  if (pictureHolds_++ == 0) picMain_->setUpdatesEnabled(false);
   QCoreApplication::processEvents();
 
   view::DrawBoardFrame(surface_, layout_);
@@ -132,6 +136,7 @@ void Main::ResizeHandling() {
 
   LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
   LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
+  if (--pictureHolds_ == 0) picMain_->setUpdatesEnabled(true);
   surface_.Refresh();
 }
 
@@ -176,6 +181,13 @@ void Main::Refresh() {
 
 void Main::ShowMessage(const std::string& text, const std::string& title,
                        opponent::MessageIcon icon) {
+  // An outcome decided inside a resize's event pass: the picture it is about
+  // goes on screen before the box opens.
+  if (pictureHolds_ > 0) {
+    picMain_->setUpdatesEnabled(true);
+    picMain_->repaint();
+    picMain_->setUpdatesEnabled(false);
+  }
   app::ShowMessage(this, text, title, icon);
 }
 

@@ -90,6 +90,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   // The client size the resize handling last ran for in full.
   int32_t LastSizeWidth = 0;
   int32_t LastSizeHeight = 0;
+  // Runs of the resize handling under way; picMain paints only at none.
+  int pictureHolds_ = 0;
 
   QWidget* client_ = nullptr;
   PicMain* picMain_ = nullptr;
