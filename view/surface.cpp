@@ -627,8 +627,9 @@ bool Surface::FillKnownShape(int32_t x, int32_t y, Colour border) {
     MarkChanged(std::max(left, 0), firstRow, std::min(right, pixels.Width() - 1), lastRow);
   } else {
     // Every interior pixel has its four neighbours in the shape, and the
-    // rest of the shape is outline: the region is the run of interior rows
-    // around (x, y), when each of them overlaps the next.
+    // rest of the shape is outline. Each interior row is centred on the box,
+    // so neighbouring rows overlap: the region is the run of interior rows
+    // around (x, y).
     const std::vector<EllipseRow>& rows =
         EllipseRows(int64_t{shape.right} - shape.left + 1, int64_t{shape.bottom} - shape.top + 1,
                     shape.pen, 0, shape.bottom - shape.top);
@@ -646,10 +647,6 @@ bool Surface::FillKnownShape(int32_t x, int32_t y, Colour border) {
     int32_t filledLeft = rows[startRow].interiorLeft;
     int32_t filledRight = rows[startRow].interiorRight;
     for (std::size_t i = first; i <= last; ++i) {
-      if (i > first && std::max(rows[i].interiorLeft, rows[i - 1].interiorLeft) >
-                           std::min(rows[i].interiorRight, rows[i - 1].interiorRight)) {
-        return false;
-      }
       filledLeft = std::min(filledLeft, rows[i].interiorLeft);
       filledRight = std::max(filledRight, rows[i].interiorRight);
     }
