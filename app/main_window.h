@@ -25,6 +25,10 @@ class PicMain : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The picture does not show the focus, so gaining or losing it repaints
+  // nothing (a widget repaints itself on both by default).
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
 
  private:
   const view::Surface& surface_;
