@@ -319,6 +319,18 @@ TEST_F(MainWindowTest, OutcomeDuringAResizeIsShownBeforeItsMessage) {
   EXPECT_EQ(recorder.paints[1].picture, window->Surface().Image());
 }
 
+// The picture does not show the focus: losing it to the menu bar and
+// getting it back repaints nothing.
+TEST_F(MainWindowTest, FocusMovingAwayAndBackRepaintsNothing) {
+  PaintRecorder recorder(window->picMain(), window->Surface());
+  Tap(Qt::Key_Alt);
+  ASSERT_EQ(QApplication::focusWidget(), window->menuBar());
+  Tap(Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), window->picMain());
+  QApplication::processEvents();
+  EXPECT_TRUE(recorder.paints.empty());
+}
+
 TEST_F(MainWindowTest, ResizeToNothingAndBackRepaintsFromTheBoard) {
   random.Push(0.0);
   Drop(4);
