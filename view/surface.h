@@ -145,8 +145,9 @@ class Surface {
   void ThinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void ThickLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
-  // What the image holds beyond its pixels: all of it the background colour,
-  // or the old picture (kept_) in its top-left corner and background around.
+  // What the image holds but has not been written yet (image_ is null
+  // meanwhile): all of it the background colour, or the old picture (kept_)
+  // in its top-left corner with background around it.
   enum class Pending { Nothing, Background, Kept };
   // Writes what is pending into the image.
   void Settle() const;
@@ -179,6 +180,7 @@ class Surface {
 
   int width_ = 0;
   int height_ = 0;
+  // Reading the image writes what is pending, so a const read changes these.
   mutable Pending pending_ = Pending::Nothing;
   mutable QImage image_;
   mutable QImage kept_;
