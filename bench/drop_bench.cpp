@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/key_codes.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::printf("\n");
   reporter.PrintRatio("resize repaint / image fill at 3840x2160", resize, fill, 6.0);
   return 0;
 }

@@ -259,7 +259,11 @@ def main():
             one_run(x, display, path, 0.0)
         results = {name: [] for name, _ in programs}
         for i in range(args.runs):
-            order = programs if i % 2 == 0 else programs[::-1]
+            # Each program takes each place in turn, and none runs twice in a
+            # row (a second start right after the first finds more in the
+            # caches), whatever the number of programs.
+            shift = i % len(programs)
+            order = programs[shift:] + programs[:shift]
             for name, path in order:
                 results[name].append(one_run(x, display, path, args.settle))
         x.close()
