@@ -235,7 +235,7 @@ def one_run(x, display, program, settle, timeout=20.0):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build", help="the build folder (holds app/kolom-zet and bench/minimal_window)")
-    parser.add_argument("--runs", type=int, default=11, help="measured runs of each program")
+    parser.add_argument("--runs", type=int, default=21, help="measured runs of each program")
     parser.add_argument("--settle", type=float, default=0.5,
                         help="seconds the program runs after its first frame before its memory is read")
     parser.add_argument("--compare", metavar="OTHER_BUILD",
@@ -259,9 +259,9 @@ def main():
             one_run(x, display, path, 0.0)
         results = {name: [] for name, _ in programs}
         for i in range(args.runs):
-            # Each program takes each place in turn, and none runs twice in a
-            # row (a second start right after the first finds more in the
-            # caches), whatever the number of programs.
+            # Each program takes each place in turn. With two, each starts
+            # twice in a row equally often; with more, none does (a second
+            # start right after the first finds more in the caches).
             shift = i % len(programs)
             order = programs[shift:] + programs[:shift]
             for name, path in order:
@@ -290,7 +290,7 @@ def main():
         for label, k, form, goal in rows:
             ratio = med(game, k) / med(base, k)
             verdict = "" if goal is None else "at most %.2f %s" % (goal, "within" if ratio <= goal else "OVER")
-            print(("%-22s %16s %18s %8.3f  %s") % (label, form % med(base, k), form % med(game, k),
+            print(("%-22s %16s %18s %8.4f  %s") % (label, form % med(base, k), form % med(game, k),
                                                    ratio, verdict))
     return 0
 
