@@ -164,6 +164,10 @@ void Main::ResizeHandling() {
   surface_.Resize(static_cast<int>(std::lrint(w * ratio)), static_cast<int>(std::lrint(h * ratio)));
   view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
 
+  // picMain paints nothing until the new picture is finished: neither the old
+  // picture during the event pass nor the board before its pieces. A nested
+  // run leaves the showing to the outermost one.
+  if (pictureHolds_++ == 0) picMain_->setUpdatesEnabled(false);
   QCoreApplication::processEvents();
 
   view::DrawBoardFrame(surface_, layout_);
@@ -175,6 +179,7 @@ void Main::ResizeHandling() {
   LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
   LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
   LastRatio = picMain_->devicePixelRatioF();
+  if (--pictureHolds_ == 0) picMain_->setUpdatesEnabled(true);
   surface_.Refresh();
   Announce();
 }
@@ -247,6 +252,13 @@ void Main::Refresh() {
 
 void Main::ShowMessage(const std::string& text, const std::string& title,
                        opponent::MessageIcon icon) {
+  // An outcome decided inside a resize's event pass: the picture it is about
+  // goes on screen before the box opens.
+  if (pictureHolds_ > 0) {
+    picMain_->setUpdatesEnabled(true);
+    picMain_->repaint();
+    picMain_->setUpdatesEnabled(false);
+  }
   // The board tells the outcome before the box takes the focus.
   news_.outcome = text == WinText              ? Outcome::HumanWon
                   : text == opponent::LossText ? Outcome::ComputerWon

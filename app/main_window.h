@@ -37,6 +37,10 @@ class PicMain : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The picture does not show the focus, so gaining or losing it repaints
+  // nothing (a widget repaints itself on both by default).
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
 
  private:
   const view::Surface& surface_;
@@ -128,6 +132,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   bool centredWithFrame_ = false;
   QMetaObject::Connection screenLogicalDpi_;
   QMetaObject::Connection screenPhysicalDpi_;
+  // Runs of the resize handling under way; picMain paints only at none.
+  int pictureHolds_ = 0;
 
   QWidget* client_ = nullptr;
   PicMain* picMain_ = nullptr;

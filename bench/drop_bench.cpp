@@ -1,21 +1,25 @@
 // The whole program's interactive cost on a real main window (offscreen
 // platform): one human drop with the computer's reply, repainted on screen
 // (the changed holes only), at the initial size and at 3840 x 2160; a paint
-// of the whole window; and a full resize repaint near 3840 x 2160. Message
-// boxes are closed at once, so a game's end costs only the box's construction. Each
+// of the whole window; and a full resize repaint near 3840 x 2160, against
+// one image fill of that size measured in the same run. Message boxes are
+// closed at once, so a game's end costs only the box's construction. Each
 // runs five times and reports mean, median and spread: the machine is shared,
-// read the median.
+// read the median; the ratio at the end is of the medians.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/key_codes.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "median_reporter.h"
 #include "opponent/random_source.h"
 #include "rules/board.h"
 
@@ -99,7 +103,9 @@ void WindowRepaint(benchmark::State& state, Size size) {
 }
 
 // Per iteration: the client area changes by one pixel of width, so the resize
-// handling runs in full (surface, layout, every piece), and the window paints.
+// handling runs in full (surface, layout, every piece, the paint of picMain),
+// and the window paints whatever else it was asked to, as the event loop would
+// next.
 void ResizeRepaint(benchmark::State& state, Size a, Size b) {
   opponent::ClockSeededRandom random(Seed);
   app::Main window(random.AsSource());
@@ -117,7 +123,19 @@ void ResizeRepaint(benchmark::State& state, Size a, Size b) {
       state.SkipWithError(SizeError(window).c_str());
       return;
     }
-    window.picMain()->repaint();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  }
+}
+
+// The floor the resize is measured against: one fill of an image of its size.
+void ImageFill(benchmark::State& state, Size size) {
+  QImage image(size.w, size.h, QImage::Format_RGB32);
+  bool green = true;
+  for (auto _ : state) {
+    image.fill(green ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
+    green = !green;
+    benchmark::DoNotOptimize(image.constBits());
+    benchmark::ClobberMemory();
   }
 }
 
@@ -137,12 +155,17 @@ int main(int argc, char** argv) {
     settings(
         benchmark::RegisterBenchmark(Name("WindowRepaint", size).c_str(), WindowRepaint, size));
   }
-  settings(benchmark::RegisterBenchmark("ResizeRepaint/3840x2160<->3839x2160", ResizeRepaint,
-                                        Size{3840, 2160}, Size{3839, 2160}));
+  const char* const resize = "ResizeRepaint/3840x2160<->3839x2160";
+  const char* const fill = "ImageFill/3840x2160";
+  settings(benchmark::RegisterBenchmark(fill, ImageFill, Size{3840, 2160}));
+  settings(benchmark::RegisterBenchmark(resize, ResizeRepaint, Size{3840, 2160}, Size{3839, 2160}));
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::printf("\n");
+  reporter.PrintRatio("resize repaint / image fill at 3840x2160", resize, fill, 6.0);
   return 0;
 }

@@ -1,17 +1,16 @@
 // Painting cost against the floor of one full image fill, at three surface
 // sizes: a full repaint after a resize (frame, holes, selector, every piece of
 // a full board) and the single hole fill of a move. Prints a table of the
-// ratios to the image fill at the end.
+// ratios to the image fill at the end, from the medians of five repetitions,
+// and the full repaint at 3840 x 2160 against its goal.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "median_reporter.h"
 #include "view/painting.h"
 
 namespace {
@@ -77,52 +76,36 @@ void ImageFill(benchmark::State& state, Size size) {
   }
 }
 
-// Keeps the mean real time of every run, for the table at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.run_name.function_name] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto settings = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+  };
   for (const Size size : Sizes) {
-    benchmark::RegisterBenchmark(Key("ImageFill", size).c_str(), ImageFill, size)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Key("FullRepaint", size).c_str(), FullRepaint, size)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Key("FillHole", size).c_str(), SingleFillHole, size)
-        ->Unit(benchmark::kMicrosecond);
+    settings(benchmark::RegisterBenchmark(Key("ImageFill", size).c_str(), ImageFill, size));
+    settings(benchmark::RegisterBenchmark(Key("FullRepaint", size).c_str(), FullRepaint, size));
+    settings(benchmark::RegisterBenchmark(Key("FillHole", size).c_str(), SingleFillHole, size));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   std::printf("\n%-11s %14s %14s %14s %16s %14s\n", "size", "image fill us", "repaint us",
               "fill hole us", "repaint / fill", "hole / fill");
   for (const Size size : Sizes) {
-    const auto find = [&](const char* what) {
-      const auto it = reporter.seconds.find(Key(what, size));
-      return it == reporter.seconds.end() ? 0.0 : it->second;
-    };
-    const double fill = find("ImageFill");
-    const double repaint = find("FullRepaint");
-    const double hole = find("FillHole");
+    const double fill = reporter.Seconds(Key("ImageFill", size));
+    const double repaint = reporter.Seconds(Key("FullRepaint", size));
+    const double hole = reporter.Seconds(Key("FillHole", size));
     if (fill <= 0) continue;
     const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
     std::printf("%-11s %14.1f %14.1f %14.1f %16.2f %14.3f\n", name.c_str(), fill * 1e6,
                 repaint * 1e6, hole * 1e6, repaint / fill, hole / fill);
   }
+  const Size big = Sizes[2];
+  reporter.PrintRatio("full repaint / image fill at 3840x2160", Key("FullRepaint", big),
+                      Key("ImageFill", big), 2.5);
   return 0;
 }

@@ -263,6 +263,77 @@ TEST_F(MainWindowTest, ResizeInMidGameRepaintsEveryPieceAtItsNewCentre) {
   EXPECT_TRUE(GameActive);
 }
 
+// Every paint event picMain receives, with the picture it had to show then.
+class PaintRecorder : public QObject {
+ public:
+  PaintRecorder(QWidget* widget, const view::Surface& surface) : surface_(surface) {
+    widget->installEventFilter(this);
+  }
+  struct Paint {
+    QRegion region;
+    QImage picture;
+  };
+  std::vector<Paint> paints;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      paints.push_back({static_cast<QPaintEvent*>(event)->region(), surface_.Image().copy()});
+    }
+    return false;
+  }
+
+ private:
+  const view::Surface& surface_;
+};
+
+// A resize shows the new picture once, when it is finished: neither the old
+// picture nor a board without its pieces reaches the screen on the way.
+TEST_F(MainWindowTest, ResizePaintsTheFinishedPictureOnce) {
+  random.Push(0.95);
+  Drop(3);
+  const QSize frame = window->size() - window->ClientArea()->size();
+  for (const QSize client : {QSize(900, 700), QSize(899, 700), QSize(500, 400)}) {
+    PaintRecorder recorder(window->picMain(), window->Surface());
+    window->resize(client + frame);
+    QApplication::processEvents();
+    ASSERT_EQ(window->Surface().Image().size(), client);
+    ASSERT_EQ(recorder.paints.size(), 1u) << client.width();
+    EXPECT_EQ(recorder.paints[0].region, QRegion(window->picMain()->rect()));
+    EXPECT_EQ(recorder.paints[0].picture, window->Surface().Image());
+    ExpectHolesMatchBoard();
+  }
+}
+
+// A win decided inside a resize's event pass: the box opens over the picture
+// it announces, and the finished picture for the new size follows once.
+TEST_F(MainWindowTest, OutcomeDuringAResizeIsShownBeforeItsMessage) {
+  SetUpHumanWinInColumn4();
+  SelectColumn(4);
+  PaintRecorder recorder(window->picMain(), window->Surface());
+  QCoreApplication::postEvent(QApplication::focusWidget(),
+                              new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+  window->ClientArea()->resize(700, 560);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(recorder.paints.size(), 2u);
+  EXPECT_EQ(recorder.paints[0].picture, messages[0].picture);
+  EXPECT_EQ(recorder.paints[1].region, window->picMain()->visibleRegion());
+  EXPECT_EQ(recorder.paints[1].picture, window->Surface().Image());
+}
+
+// The picture does not show the focus: losing it to the menu bar and
+// getting it back repaints nothing.
+TEST_F(MainWindowTest, FocusMovingAwayAndBackRepaintsNothing) {
+  PaintRecorder recorder(window->picMain(), window->Surface());
+  Tap(Qt::Key_Alt);
+  ASSERT_EQ(QApplication::focusWidget(), window->menuBar());
+  Tap(Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), window->picMain());
+  QApplication::processEvents();
+  EXPECT_TRUE(recorder.paints.empty());
+}
+
 TEST_F(MainWindowTest, ResizeToNothingAndBackRepaintsFromTheBoard) {
   random.Push(0.0);
   Drop(4);

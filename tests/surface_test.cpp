@@ -477,3 +477,231 @@ TEST(Surface, FloodFillCoversAFullUltraHdImage) {
   s.FloodFillBorder(3839, 2159, Black);
   EXPECT_EQ(CountOf(s, Green), 3840 * 2160);
 }
+
+namespace {
+
+// The plain 4-connected boundary fill, pixel by pixel: what FloodFillBorder
+// must paint, and the box of what it reached (empty when nothing).
+QRect ReferenceFill(QImage& image, int x, int y, Colour border, Colour brush) {
+  const QRgb stop = ToQRgb(border);
+  const QRgb paint = ToQRgb(brush);
+  if (image.pixel(x, y) == stop) return {};
+  std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
+  std::vector<QPoint> todo{{x, y}};
+  seen[static_cast<std::size_t>(y * image.width() + x)] = true;
+  QRect reached;
+  while (!todo.empty()) {
+    const QPoint p = todo.back();
+    todo.pop_back();
+    image.setPixel(p, paint);
+    reached |= QRect(p, QSize(1, 1));
+    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+      const QPoint q = p + d;
+      if (!image.rect().contains(q)) continue;
+      const auto i = static_cast<std::size_t>(q.y() * image.width() + q.x());
+      if (seen[i] || image.pixel(q) == stop) continue;
+      seen[i] = true;
+      todo.push_back(q);
+    }
+  }
+  return reached;
+}
+
+// Random drawing on a small surface: shapes in a few colours (so outlines,
+// interiors and borders often coincide), partly off the image, often over or
+// against an earlier shape's edge, and fills started inside earlier shapes,
+// mostly bounded by the colour of their outline.
+class RandomScene {
+ public:
+  explicit RandomScene(unsigned seed) : state_(seed * 2654435761u + 1) {}
+
+  int Below(int n) {
+    state_ = state_ * 1103515245u + 12345u;
+    return static_cast<int>((state_ >> 8) % static_cast<unsigned>(n));
+  }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+  Colour AnyColour() {
+    constexpr Colour Palette[] = {Black, White, Blue, Green, Red};
+    return Palette[Below(5)];
+  }
+  void ChooseObjects(Surface& s) {
+    pen_ = AnyColour();
+    if (Below(4) != 0) {
+      s.SelectPen(Below(4), pen_);
+    } else {
+      s.ReleasePen();
+    }
+    if (Below(4) != 0) {
+      s.SelectBrush(AnyColour());
+    } else {
+      s.ReleaseBrush();
+    }
+  }
+  void DrawShape(Surface& s) {
+    int left = Between(-4, s.Width() + 1);
+    int top = Between(-4, s.Height() + 1);
+    if (!drawn_.empty() && Below(3) != 0) {
+      const QRect other = Earlier().box;
+      left = Between(other.left() - 3, other.right());
+      top = Between(other.top() - 3, other.bottom());
+      switch (Below(4)) {  // on one of its edges
+        case 0:
+          left = other.right();
+          break;
+        case 1:
+          top = other.bottom();
+          break;
+        default:
+          break;
+      }
+    }
+    QRect box(QPoint(left, top), QSize(Between(1, 16), Between(1, 16)));
+    if (!drawn_.empty() && Below(4) == 0) {  // ending on the left or top edge of one
+      const QRect other = Earlier().box;
+      box.moveBottomRight(QPoint(other.left(), other.top()));
+    }
+    if (Below(2) == 0) {
+      s.Rectangle(box.right(), box.bottom(), box.left(), box.top());
+    } else {
+      s.Ellipse(box.left(), box.top(), box.right(), box.bottom());
+    }
+    drawn_.push_back({box, pen_});
+  }
+  void DrawLine(Surface& s) {
+    if (!drawn_.empty() && Below(2) == 0) {  // along an edge of a shape
+      const QRect other = Earlier().box;
+      const int y = Below(2) == 0 ? other.top() : other.bottom();
+      s.MoveTo(other.left() - 1, y);
+      s.LineTo(other.right() + 1, y);
+      return;
+    }
+    s.MoveTo(Between(-3, s.Width() + 3), Between(-3, s.Height() + 3));
+    s.LineTo(Between(-3, s.Width() + 3), Between(-3, s.Height() + 3));
+  }
+  // A start point on the image, mostly inside an earlier shape, and the
+  // border of a fill from it.
+  std::pair<QPoint, Colour> FillStart(const Surface& s) {
+    if (drawn_.empty() || Below(4) == 0) {
+      return {{Below(s.Width()), Below(s.Height())}, AnyColour()};
+    }
+    const Drawn& shape = Earlier();
+    const QRect box = shape.box & QRect(0, 0, s.Width(), s.Height());
+    if (box.isEmpty()) return {{Below(s.Width()), Below(s.Height())}, AnyColour()};
+    const QPoint p =
+        Below(2) == 0 ? box.center()
+                      : QPoint(Between(box.left(), box.right()), Between(box.top(), box.bottom()));
+    return {p, Below(4) != 0 ? shape.pen : AnyColour()};
+  }
+
+ private:
+  struct Drawn {
+    QRect box;
+    Colour pen;
+  };
+  // Mostly the latest shapes.
+  const Drawn& Earlier() {
+    const int back = std::min(static_cast<int>(drawn_.size()) - 1, Below(2) == 0 ? 0 : Below(6));
+    return drawn_[drawn_.size() - 1 - static_cast<std::size_t>(back)];
+  }
+
+  unsigned state_;
+  Colour pen_ = Black;
+  std::vector<Drawn> drawn_;
+};
+
+}  // namespace
+
+// The fill, whatever shortcut it takes, paints exactly what the plain fill
+// paints and reports exactly the box it reached.
+TEST(Surface, FloodFillMatchesAPlainFillAfterAnyDrawing) {
+  for (unsigned seed = 0; seed < 3000; ++seed) {
+    SCOPED_TRACE(seed);
+    RandomScene scene(seed);
+    Surface s(scene.Between(1, 32), scene.Between(1, 32));
+    QRect reported;
+    s.SetRefreshCallback([&](const QRect& changed) { reported = changed; });
+    for (int step = 0; step < 32; ++step) {
+      scene.ChooseObjects(s);
+      const int what = scene.Below(5);
+      if (what < 2) {
+        scene.DrawShape(s);
+        continue;
+      }
+      if (what == 2) {
+        scene.DrawLine(s);
+        continue;
+      }
+      const auto [start, border] = scene.FillStart(s);
+      const int x = start.x();
+      const int y = start.y();
+      const Colour brush = scene.AnyColour();
+      s.SelectBrush(brush);
+      QImage expected = s.Image().copy();
+      const QRect reached = ReferenceFill(expected, x, y, border, brush);
+      s.Refresh();
+      s.FloodFillBorder(x, y, border);
+      s.Refresh();
+      ASSERT_EQ(s.Image(), expected) << "step " << step << " fill at " << x << "," << y;
+      ASSERT_EQ(reported, reached) << "step " << step;
+    }
+  }
+}
+
+// A resize and a clear are written into the image only when it is next drawn
+// into or read. Drawing the same things on a surface that is read after every
+// step (so nothing is ever left pending) gives the same pictures and the same
+// refreshed areas. A picture taken from the surface keeps its pixels while the
+// surface draws on, also when the surface reuses its memory.
+TEST(Surface, PendingResizesAndClearsDrawLikeImmediateOnes) {
+  for (unsigned seed = 0; seed < 300; ++seed) {
+    SCOPED_TRACE(seed);
+    RandomScene scene(seed);
+    const int w = scene.Between(0, 24);
+    const int h = scene.Between(0, 24);
+    Surface lazy(w, h);
+    Surface eager(w, h);
+    QRect lazyChanged, eagerChanged;
+    lazy.SetRefreshCallback([&](const QRect& changed) { lazyChanged = changed; });
+    eager.SetRefreshCallback([&](const QRect& changed) { eagerChanged = changed; });
+    std::vector<std::pair<QImage, QImage>> taken;  // as shared, and a copy
+    for (int step = 0; step < 24; ++step) {
+      RandomScene choice(seed * 100 + static_cast<unsigned>(step));
+      for (Surface* s : {&lazy, &eager}) {
+        RandomScene same = choice;  // both surfaces get the same step
+        same.ChooseObjects(*s);
+        switch (same.Below(6)) {
+          case 0:
+            s->Resize(same.Between(0, 24), same.Between(0, 24));
+            break;
+          case 1:
+            s->Clear();
+            break;
+          case 2:
+          case 3:
+            same.DrawShape(*s);
+            break;
+          case 4:
+            same.DrawLine(*s);
+            break;
+          default:
+            if (s->Width() > 0 && s->Height() > 0) {
+              s->FloodFillBorder(same.Below(s->Width()), same.Below(s->Height()), same.AnyColour());
+            }
+            break;
+        }
+      }
+      eager.Image();
+      lazy.Refresh();
+      eager.Refresh();
+      ASSERT_EQ(lazyChanged, eagerChanged) << "step " << step;
+      if (choice.Below(5) == 0) {
+        ASSERT_EQ(lazy.Image(), eager.Image()) << "step " << step;
+        taken.emplace_back(lazy.Image(), lazy.Image().copy());
+      }
+    }
+    ASSERT_EQ(lazy.Width(), eager.Width());
+    ASSERT_EQ(lazy.Height(), eager.Height());
+    EXPECT_EQ(lazy.Image(), eager.Image());
+    for (const auto& [shared, copy] : taken) EXPECT_EQ(shared, copy);
+  }
+}

@@ -238,31 +238,90 @@ Surface::Surface(int width, int height, Colour background) : background_(backgro
 }
 
 void Surface::Resize(int width, int height) {
-  QImage resized(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-  if (!resized.isNull()) resized.fill(ToQRgb(background_));
+  width = std::max(width, 0);
+  height = std::max(height, 0);
   // The picture stays where it was, as a persistent image does: whatever is
-  // drawn before the next full repaint still finds its outlines.
-  const int keptWidth = std::min(image_.width(), resized.width());
-  const int keptHeight = std::min(image_.height(), resized.height());
-  for (int y = 0; y < keptHeight; ++y) {
-    std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), keptWidth,
-                reinterpret_cast<QRgb*>(resized.scanLine(y)));
+  // drawn before the next full repaint still finds its outlines. It is only
+  // copied into the new image if something draws or reads before a clear.
+  if (pending_ == Pending::Nothing) {
+    kept_ = std::exchange(image_, QImage());
+    keptWidth_ = kept_.width();
+    keptHeight_ = kept_.height();
+    pending_ = Pending::Kept;
   }
-  image_ = std::move(resized);
-  changed_ = image_.rect();
+  if (pending_ == Pending::Kept) {
+    keptWidth_ = std::min(keptWidth_, width);
+    keptHeight_ = std::min(keptHeight_, height);
+    if (keptWidth_ == 0 || keptHeight_ == 0) {
+      kept_ = QImage();
+      pending_ = Pending::Background;
+    }
+  }
+  width_ = width;
+  height_ = height;
+  changed_ = QRect(0, 0, width_, height_);
+  shapes_.clear();
+}
+
+void Surface::Allocate() const {
+  image_ = QImage();
+  if (width_ == 0 || height_ == 0) return;
+  const auto need = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  // Memory that no other image views is written over: its pages are mapped
+  // already, where fresh memory costs a page fault per page. Room to grow by
+  // an eighth lets a window dragged larger reuse it for a while (pages never
+  // written cost no memory); a store over twice the size is let go.
+  const bool reusable =
+      store_ && store_.use_count() == 1 && store_->capacity >= need && store_->capacity / 2 <= need;
+  if (!reusable) {
+    const std::size_t capacity = need + need / 8;
+    store_ = std::make_shared<PixelStore>(
+        PixelStore{std::make_unique_for_overwrite<QRgb[]>(capacity), capacity});
+  }
+  // Every copy of the image shares the store through this reference.
+  auto* owner = new std::shared_ptr<PixelStore>(store_);
+  image_ = QImage(
+      reinterpret_cast<uchar*>(store_->pixels.get()), width_, height_, qsizetype{width_} * 4,
+      QImage::Format_RGB32,
+      [](void* info) { delete static_cast<std::shared_ptr<PixelStore>*>(info); }, owner);
+}
+
+void Surface::Settle() const {
+  if (pending_ == Pending::Nothing) return;
+  Allocate();
+  if (!image_.isNull()) {
+    const Pixels pixels(image_);
+    const QRgb background = ToQRgb(background_);
+    const bool kept = pending_ == Pending::Kept;
+    for (int32_t y = 0; y < height_; ++y) {
+      QRgb* row = pixels.Row(y);
+      int32_t from = 0;
+      if (kept && y < keptHeight_) {
+        std::copy_n(reinterpret_cast<const QRgb*>(kept_.constScanLine(y)), keptWidth_, row);
+        from = keptWidth_;
+      }
+      FillPixels(row + from, width_ - from, background);
+    }
+  }
+  kept_ = QImage();
+  pending_ = Pending::Nothing;
 }
 
 Colour Surface::PixelAt(int x, int y) const {
   if (x < 0 || x >= Width() || y < 0 || y >= Height()) {
     throw std::out_of_range("pixel off the surface");
   }
+  Settle();
   return FromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
 }
 
 void Surface::Clear() {
-  if (image_.isNull()) return;
-  image_.fill(ToQRgb(background_));
-  changed_ = image_.rect();
+  if (width_ == 0 || height_ == 0) return;
+  image_ = QImage();
+  kept_ = QImage();
+  pending_ = Pending::Background;
+  changed_ = QRect(0, 0, width_, height_);
+  shapes_.clear();
 }
 
 void Surface::Refresh() {
@@ -276,7 +335,7 @@ void Surface::SetRefreshCallback(std::function<void(const QRect&)> onRefresh) {
 }
 
 void Surface::MarkChanged(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)) & image_.rect();
+  const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)) & QRect(0, 0, width_, height_);
   if (!box.isEmpty()) changed_ |= box;
 }
 
@@ -300,15 +359,35 @@ void Surface::ReleaseBrush() {
 }
 
 void Surface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (image_.isNull() || (!hasPen_ && !hasBrush_)) return;
+  if (width_ == 0 || height_ == 0 || (!hasPen_ && !hasBrush_)) return;
   Normalise(left, right);
   Normalise(top, bottom);
   MarkChanged(left, top, right, bottom);
+  // On a cleared image every row is written once: the background around the
+  // rectangle in the same pass as the rectangle itself.
+  const bool cleared = pending_ == Pending::Background;
+  if (cleared) {
+    Allocate();
+    pending_ = Pending::Nothing;
+  } else {
+    Settle();
+  }
   const Pixels pixels(image_);
   const int32_t w = hasPen_ ? penWidth_ : 0;
   const QRgb penRgb = ToQRgb(penColour_);
   const QRgb brushRgb = ToQRgb(brushColour_);
-  for (int32_t y = std::max(top, 0); y <= std::min(bottom, pixels.Height() - 1); ++y) {
+  const QRgb backgroundRgb = ToQRgb(background_);
+  const int32_t firstRow = cleared ? 0 : std::max(top, 0);
+  const int32_t lastRow = cleared ? pixels.Height() - 1 : std::min(bottom, pixels.Height() - 1);
+  for (int32_t y = firstRow; y <= lastRow; ++y) {
+    if (y < top || y > bottom) {
+      pixels.Span(y, 0, pixels.Width() - 1, backgroundRgb);
+      continue;
+    }
+    if (cleared) {
+      pixels.Span(y, 0, left - 1, backgroundRgb);
+      pixels.Span(y, right + 1, pixels.Width() - 1, backgroundRgb);
+    }
     if (y < top + w || y > bottom - w) {
       pixels.Span(y, left, right, penRgb);
       continue;
@@ -317,7 +396,15 @@ void Surface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
       pixels.Span(y, left, left + w - 1, penRgb);
       pixels.Span(y, right - w + 1, right, penRgb);
     }
-    if (hasBrush_) pixels.Span(y, left + w, right - w, brushRgb);
+    if (hasBrush_) {
+      pixels.Span(y, left + w, right - w, brushRgb);
+    } else if (cleared) {
+      pixels.Span(y, left + w, right - w, backgroundRgb);
+    }
+  }
+  ForgetShapesIn(left, top, right, bottom);
+  if (hasPen_ && hasBrush_) {
+    KnowShape({ShapeKind::Rectangle, left, top, right, bottom, w, penColour_, brushColour_});
   }
 }
 
@@ -347,10 +434,12 @@ const std::vector<Surface::EllipseRow>& Surface::EllipseRows(int64_t width, int6
 }
 
 void Surface::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (image_.isNull() || (!hasPen_ && !hasBrush_)) return;
+  if (width_ == 0 || height_ == 0 || (!hasPen_ && !hasBrush_)) return;
   Normalise(left, right);
   Normalise(top, bottom);
   MarkChanged(left, top, right, bottom);
+  Settle();
+  ForgetShapesIn(left, top, right, bottom);
   const Pixels pixels(image_);
   const int32_t firstRow = std::max(top, 0);
   const int32_t lastRow = std::min(bottom, pixels.Height() - 1);
@@ -373,6 +462,11 @@ void Surface::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) 
     }
     if (hasBrush_) pixels.Span(y, left + row.interiorLeft, left + row.interiorRight, brushRgb);
   }
+  // Only a whole ellipse is remembered: its outline then encloses the interior.
+  if (hasPen_ && hasBrush_ && left >= 0 && top >= 0 && right < pixels.Width() &&
+      bottom < pixels.Height()) {
+    KnowShape({ShapeKind::Ellipse, left, top, right, bottom, penWidth_, penColour_, brushColour_});
+  }
 }
 
 void Surface::MoveTo(int32_t x, int32_t y) {
@@ -381,10 +475,15 @@ void Surface::MoveTo(int32_t x, int32_t y) {
 }
 
 void Surface::LineTo(int32_t x, int32_t y) {
-  if (hasPen_ && !image_.isNull()) {
+  if (hasPen_ && width_ != 0 && height_ != 0) {
+    Settle();
     // The segment's box, widened by the pen on every side.
-    MarkChanged(std::min(currentX_, x) - penWidth_, std::min(currentY_, y) - penWidth_,
-                std::max(currentX_, x) + penWidth_, std::max(currentY_, y) + penWidth_);
+    const int32_t left = std::min(currentX_, x) - penWidth_;
+    const int32_t top = std::min(currentY_, y) - penWidth_;
+    const int32_t right = std::max(currentX_, x) + penWidth_;
+    const int32_t bottom = std::max(currentY_, y) + penWidth_;
+    MarkChanged(left, top, right, bottom);
+    ForgetShapesIn(left, top, right, bottom);
     if (penWidth_ <= 1) {
       ThinLine(currentX_, currentY_, x, y);
     } else {
@@ -491,6 +590,79 @@ const Surface::Run* Surface::FilledRunAt(int32_t y, int32_t x) const {
   return x <= run.right ? &run : nullptr;
 }
 
+void Surface::KnowShape(const Shape& shape) {
+  ForgetShapesIn(shape.left, shape.top, shape.right, shape.bottom);
+  shapes_.push_back(shape);
+}
+
+void Surface::ForgetShapesIn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  std::erase_if(shapes_, [&](const Shape& shape) {
+    return shape.left <= right && left <= shape.right && shape.top <= bottom && top <= shape.bottom;
+  });
+}
+
+bool Surface::FillKnownShape(int32_t x, int32_t y, Colour border) {
+  const auto found = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& shape) {
+    return shape.left <= x && x <= shape.right && shape.top <= y && y <= shape.bottom;
+  });
+  if (found == shapes_.end()) return false;
+  Shape& shape = *found;
+  if (shape.outline != border || shape.interior == border) return false;
+  const Pixels pixels(image_);
+  const bool repaint = brushColour_ != shape.interior;
+  const QRgb paint = ToQRgb(brushColour_);
+  if (shape.kind == ShapeKind::Rectangle) {
+    // The interior within the image; the outline or the image's edge bounds
+    // it on every side.
+    const int32_t left = shape.left + shape.pen;
+    const int32_t right = shape.right - shape.pen;
+    const int32_t top = shape.top + shape.pen;
+    const int32_t bottom = shape.bottom - shape.pen;
+    if (x < left || x > right || y < top || y > bottom) return false;
+    const int32_t firstRow = std::max(top, 0);
+    const int32_t lastRow = std::min(bottom, pixels.Height() - 1);
+    if (repaint) {
+      for (int32_t row = firstRow; row <= lastRow; ++row) pixels.Span(row, left, right, paint);
+    }
+    MarkChanged(std::max(left, 0), firstRow, std::min(right, pixels.Width() - 1), lastRow);
+  } else {
+    // Every interior pixel has its four neighbours in the shape, and the
+    // rest of the shape is outline. Each interior row is centred on the box,
+    // so neighbouring rows overlap: the region is the run of interior rows
+    // around (x, y).
+    const std::vector<EllipseRow>& rows =
+        EllipseRows(int64_t{shape.right} - shape.left + 1, int64_t{shape.bottom} - shape.top + 1,
+                    shape.pen, 0, shape.bottom - shape.top);
+    const auto startRow = static_cast<std::size_t>(y - shape.top);
+    if (y < shape.top || startRow >= rows.size() || x - shape.left < rows[startRow].interiorLeft ||
+        x - shape.left > rows[startRow].interiorRight) {
+      return false;
+    }
+    std::size_t first = startRow;
+    while (first > 0 && rows[first - 1].interiorLeft <= rows[first - 1].interiorRight) --first;
+    std::size_t last = startRow;
+    while (last + 1 < rows.size() && rows[last + 1].interiorLeft <= rows[last + 1].interiorRight) {
+      ++last;
+    }
+    int32_t filledLeft = rows[startRow].interiorLeft;
+    int32_t filledRight = rows[startRow].interiorRight;
+    for (std::size_t i = first; i <= last; ++i) {
+      filledLeft = std::min(filledLeft, rows[i].interiorLeft);
+      filledRight = std::max(filledRight, rows[i].interiorRight);
+    }
+    if (repaint) {
+      for (std::size_t i = first; i <= last; ++i) {
+        pixels.Span(shape.top + static_cast<int32_t>(i), shape.left + rows[i].interiorLeft,
+                    shape.left + rows[i].interiorRight, paint);
+      }
+    }
+    MarkChanged(shape.left + filledLeft, shape.top + static_cast<int32_t>(first),
+                shape.left + filledRight, shape.top + static_cast<int32_t>(last));
+  }
+  shape.interior = brushColour_;
+  return true;
+}
+
 // Scanline fill by segments. Within a row, the region consists of whole runs
 // of pixels between border pixels (or the image's edges): a fill reaching any
 // pixel of such a run spreads over all of it. So each run is scanned and
@@ -500,6 +672,8 @@ const Surface::Run* Surface::FilledRunAt(int32_t y, int32_t x) const {
 // back towards that row only the overhang past it remains to be looked at.
 void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
   if (!hasBrush_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  if (FillKnownShape(x, y, border)) return;
+  Settle();
   const Pixels pixels(image_);
   const BorderFinder finder(ToQRgb(border));
   if (finder.IsBorder(pixels.Row(y)[x])) return;
@@ -557,6 +731,7 @@ void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
   }
   const auto [top, bottom] = std::minmax_element(touchedRows_.begin(), touchedRows_.end());
   MarkChanged(filledLeft, *top, filledRight, *bottom);
+  ForgetShapesIn(filledLeft, *top, filledRight, *bottom);
   for (const int32_t row : touchedRows_) filledRuns_[static_cast<std::size_t>(row)].clear();
 }
 

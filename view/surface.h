@@ -30,12 +30,19 @@
 // The image is QImage::Format_RGB32, so every pixel reads back exactly as it
 // was drawn. The shapes are rasterised here rather than by QPainter, so that
 // the pixels above hold exactly and the fills stay fast on large surfaces.
+//
+// A repaint after a resize writes each pixel about once: a resize and a clear
+// only note what the image holds, and the image is written when it is first
+// drawn into or read; a rectangle drawn onto a cleared image writes the
+// background around it in the same pass. A flood fill right after the shape
+// that bounds it paints that shape's interior directly.
 
 #include <QImage>
 #include <QRect>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace view {
@@ -61,13 +68,16 @@ class Surface {
   // place; a part that is new shows the background colour.
   void Resize(int width, int height);
   Colour BackgroundColour() const { return background_; }
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // The inner size as the layout reads it: whole numbers in single precision.
   float InnerWidth() const { return static_cast<float>(Width()); }
   float InnerHeight() const { return static_cast<float>(Height()); }
 
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const {
+    Settle();
+    return image_;
+  }
   // The colour of a pixel; throws std::out_of_range off the image.
   Colour PixelAt(int x, int y) const;
 
@@ -135,7 +145,55 @@ class Surface {
   void ThinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void ThickLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
-  QImage image_;
+  // What the image holds but has not been written yet (image_ is null
+  // meanwhile): all of it the background colour, or the old picture (kept_)
+  // in its top-left corner with background around it.
+  enum class Pending { Nothing, Background, Kept };
+  // Writes what is pending into the image.
+  void Settle() const;
+  // Gives image_ the surface's size, on pixel memory that may be reused and
+  // holds anything.
+  void Allocate() const;
+
+  // A shape as drawn, with an outline and an interior of one colour each,
+  // while nothing else has drawn into its box: a flood fill bounded by its
+  // outline and started inside it fills its interior. The boxes of the known
+  // shapes never overlap.
+  enum class ShapeKind { Rectangle, Ellipse };
+  struct Shape {
+    ShapeKind kind;
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+    int32_t pen;
+    Colour outline;
+    Colour interior;
+  };
+  // Remembers a shape just drawn in place of those its box overlaps.
+  void KnowShape(const Shape& shape);
+  // Forgets the shapes whose box overlaps left..right x top..bottom.
+  void ForgetShapesIn(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Fills the interior of a known shape when (x, y) lies in it and its
+  // outline has the border colour; false when the general fill must run.
+  bool FillKnownShape(int32_t x, int32_t y, Colour border);
+
+  int width_ = 0;
+  int height_ = 0;
+  // Reading the image writes what is pending, so a const read changes these.
+  mutable Pending pending_ = Pending::Nothing;
+  mutable QImage image_;
+  mutable QImage kept_;
+  int keptWidth_ = 0;
+  int keptHeight_ = 0;
+  // The memory image_ is drawn in, shared with every QImage that views it;
+  // reused for the next image when no other QImage holds it.
+  struct PixelStore {
+    std::unique_ptr<QRgb[]> pixels;
+    std::size_t capacity = 0;
+  };
+  mutable std::shared_ptr<PixelStore> store_;
+  std::vector<Shape> shapes_;
   // Notes that pixels in left..right x top..bottom may have changed.
   void MarkChanged(int32_t left, int32_t top, int32_t right, int32_t bottom);
 

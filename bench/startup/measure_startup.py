@@ -19,7 +19,10 @@ Talks the X protocol over the server's Unix socket itself, so every poll costs
 a fraction of a millisecond and no helper process competes with the program
 for the CPU.
 
-Usage: measure_startup.py BUILD_DIR [--runs N] [--settle SECONDS]
+Usage: measure_startup.py BUILD_DIR [--runs N] [--settle SECONDS] [--compare OTHER_BUILD_DIR]
+
+With --compare, the kolom-zet of another build (say, of the code before a
+change) takes its turns in the same run and gets its own lines and ratios.
 """
 
 import argparse
@@ -232,13 +235,17 @@ def one_run(x, display, program, settle, timeout=20.0):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build", help="the build folder (holds app/kolom-zet and bench/minimal_window)")
-    parser.add_argument("--runs", type=int, default=11, help="measured runs of each program")
+    parser.add_argument("--runs", type=int, default=21, help="measured runs of each program")
     parser.add_argument("--settle", type=float, default=0.5,
                         help="seconds the program runs after its first frame before its memory is read")
+    parser.add_argument("--compare", metavar="OTHER_BUILD",
+                        help="also measure the kolom-zet of this build folder, in the same run")
     args = parser.parse_args()
 
     programs = [("minimal_window", os.path.join(args.build, "bench", "minimal_window")),
                 ("kolom-zet", os.path.join(args.build, "app", "kolom-zet"))]
+    if args.compare:
+        programs.append(("kolom-zet (other)", os.path.join(args.compare, "app", "kolom-zet")))
     for _, path in programs:
         if not os.access(path, os.X_OK):
             raise SystemExit("measure_startup: %s is not built" % path)
@@ -252,7 +259,11 @@ def main():
             one_run(x, display, path, 0.0)
         results = {name: [] for name, _ in programs}
         for i in range(args.runs):
-            order = programs if i % 2 == 0 else programs[::-1]
+            # Each program takes each place in turn. With two, each starts
+            # twice in a row equally often; with more, none does (a second
+            # start right after the first finds more in the caches).
+            shift = i % len(programs)
+            order = programs[shift:] + programs[:shift]
             for name, path in order:
                 results[name].append(one_run(x, display, path, args.settle))
         x.close()
@@ -263,24 +274,24 @@ def main():
     def med(name, k):
         return statistics.median(r[k] for r in results[name])
 
-    base, game = "minimal_window", "kolom-zet"
+    base = "minimal_window"
     print("Start-up to the first painted frame and peak RSS, median of %d runs each "
           "(Xvfb :%d, no window manager)" % (args.runs, display))
     for name, _ in programs:
-        print("  %-15s start-up ms: %s" % (name, " ".join("%.1f" % r[0] for r in results[name])))
-        print("  %-15s peak RSS kB: %s" % (name, " ".join("%d" % r[1] for r in results[name])))
-        print("  %-15s mapped ms:   %s" % (name, " ".join("%.1f" % r[2] for r in results[name])))
-        print("  %-15s CPU ms:      %s" % (name, " ".join("%.1f" % r[3] for r in results[name])))
-    print()
-    print("%-22s %16s %12s %8s" % ("", "minimal_window", "kolom-zet", "ratio"))
-    print("%-22s %16.1f %12.1f %8.3f" % ("start-up ms (median)", med(base, 0), med(game, 0),
-                                         med(game, 0) / med(base, 0)))
-    print("%-22s %16d %12d %8.3f" % ("peak RSS kB (median)", med(base, 1), med(game, 1),
-                                     med(game, 1) / med(base, 1)))
-    print("%-22s %16.1f %12.1f %8.3f" % ("mapped ms (median)", med(base, 2), med(game, 2),
-                                         med(game, 2) / med(base, 2)))
-    print("%-22s %16.1f %12.1f %8.3f" % ("CPU ms (median)", med(base, 3), med(game, 3),
-                                         med(game, 3) / med(base, 3)))
+        print("  %-17s start-up ms: %s" % (name, " ".join("%.1f" % r[0] for r in results[name])))
+        print("  %-17s peak RSS kB: %s" % (name, " ".join("%d" % r[1] for r in results[name])))
+        print("  %-17s mapped ms:   %s" % (name, " ".join("%.1f" % r[2] for r in results[name])))
+        print("  %-17s CPU ms:      %s" % (name, " ".join("%.1f" % r[3] for r in results[name])))
+    for game, _ in programs[1:]:
+        print()
+        print("%-22s %16s %18s %8s  %s" % ("", base, game, "ratio", "goal"))
+        rows = [("start-up ms (median)", 0, "%.1f", 1.08), ("peak RSS kB (median)", 1, "%d", 1.05),
+                ("mapped ms (median)", 2, "%.1f", None), ("CPU ms (median)", 3, "%.1f", None)]
+        for label, k, form, goal in rows:
+            ratio = med(game, k) / med(base, k)
+            verdict = "" if goal is None else "at most %.2f %s" % (goal, "within" if ratio <= goal else "OVER")
+            print(("%-22s %16s %18s %8.4f  %s") % (label, form % med(base, k), form % med(game, k),
+                                                   ratio, verdict))
     return 0
 
 
