@@ -140,6 +140,8 @@ class ScreenReaderX(BareX):
         try:
             return self.wait_until(look, what)
         except Failure:
+            if self.app is not None and self.app.poll() is not None:
+                raise  # the program's end, not Orca's silence, is the news
             raise Failure("Orca did not say %r for %s; it said %r" % (parts, what, said))
 
 
