@@ -1,11 +1,13 @@
 """The desktops the end-to-end scenario runs on, each behind the same few verbs.
 
 A driver starts its desktop and the program on it, finds the program's
-windows, presses and holds keys, and reads the screen. The scenario
-(e2e_smoke.py) is written once against these verbs:
+windows, presses and holds keys, and reads the screen. The scenarios
+(e2e_smoke.py, e2e_screen_reader.py) are written against these verbs:
 
     start()                        the desktop, ready for clients
-    start_app(binary)              the program, its output kept apart
+    start_app(binary, changes)     the program, its output kept apart; changes
+                                   sets (or, with None, removes) variables of
+                                   its environment
     find_window(pattern, what)     the one visible window whose title matches
     app_windows()                  the program's visible windows
     is_visible(window)
@@ -147,9 +149,10 @@ def read_log(path):
         return ""
 
 
-def app_environment(base):
+def app_environment(base, changes=None):
     """The program's environment: no scaling or theme from the caller, and the
-    sanitizer's suppressions of leaks in system libraries."""
+    sanitizer's suppressions of leaks in system libraries; then the scenario's
+    own changes, a value of None removing the variable."""
     env = dict(base)
     for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                  "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME"):
@@ -164,6 +167,11 @@ def app_environment(base):
     # that a suppression names the library function that leaked, not a guess.
     env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
                                                  "fast_unwind_on_malloc=0"]))
+    for name, value in (changes or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
     return env
 
 
@@ -177,6 +185,8 @@ class Desktop:
     can_rescale = False
     # The program's own placement of its window holds (no compositor's).
     places_windows = False
+    # The temporary folder, with every log in it, outlives stop().
+    keep_tmp = False
 
     def __init__(self):
         self.tmp = tempfile.mkdtemp(prefix="kz-e2e-")
@@ -256,7 +266,8 @@ class Desktop:
                 proc.wait(timeout=3)
         self.app = None
         self.servers = []
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        if not self.keep_tmp:
+            shutil.rmtree(self.tmp, ignore_errors=True)
 
 
 # ---------------------------------------------------------------- X11
@@ -307,8 +318,8 @@ class BareX(Desktop):
         # The pointer out of the way, in a corner no window covers.
         self.xdo("mousemove", 0, 0)
 
-    def start_app(self, binary):
-        env = app_environment(self.env)
+    def start_app(self, binary, changes=None):
+        env = app_environment(self.env, changes)
         env["QT_QPA_PLATFORM"] = "xcb"  # also when the caller exported offscreen
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
@@ -551,18 +562,19 @@ class Sway(Desktop):
         print("sway runs headless on %s%s" % (os.path.basename(wayland),
                                                " as user " + self.user if self.user else ""))
 
-    def start_app(self, binary):
+    def start_app(self, binary, changes=None):
         if self.user:
             done = subprocess.run(self.as_user(["test", "-x", binary]))
             if done.returncode != 0:
                 raise Failure("user %s cannot run %s: every folder on its path must be "
                               "traversable and the file executable by others" % (self.user, binary))
-        env = app_environment(dict(os.environ, **self.env))
+        env = app_environment(dict(os.environ, **self.env), changes)
         env.pop("DISPLAY", None)
         env["QT_QPA_PLATFORM"] = "wayland"
         env["HOME"] = self.tmp
-        self.launch_app(self.as_user(["env", "-i"] + ["%s=%s" % kv for kv in sorted(env.items())
-                                                      if self.keep(kv[0])] + [binary]), None)
+        kept = [kv for kv in sorted(env.items()) if self.keep(kv[0]) or kv[0] in (changes or {})]
+        self.launch_app(self.as_user(["env", "-i"] + ["%s=%s" % kv for kv in kept] + [binary]),
+                        None)
 
     @staticmethod
     def keep(name):

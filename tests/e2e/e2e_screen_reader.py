@@ -2,9 +2,9 @@
 """End-to-end test of the real kolom-zet program as a blind player meets it.
 
 Inside its own D-Bus session (it starts itself again under dbus-run-session)
-it starts a private Xvfb, the accessibility bus, the screen reader Orca and
-the program, plays one whole game with real X key presses (xdotool) and checks
-two things after every step:
+it starts a private Xvfb (the bare X driver of desktops.py), the accessibility
+bus, the screen reader Orca and the program, plays one whole game with real X
+key presses (xdotool) and checks two things after every step:
 - what an AT-SPI client (pyatspi) reads: the board's description, the outcome
   box's text and title, the About window;
 - what Orca said: every utterance is a "SPEECH OUTPUT:" line in its debug file.
@@ -19,25 +19,23 @@ import argparse
 import fcntl
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import threading
-import time
 import tty
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from desktops import BareX, Failure, read_log  # noqa: E402
 
 ROWS, COLS = 6, 7
 WAIT = 10.0  # seconds any one expected change may take
 WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
 DRAW_TEXT = "Gelijkspel, u hebt moedig gestreden."
 WORDS = ["nul", "één", "twee", "drie", "vier", "vijf", "zes", "zeven"]
-
-
-class Failure(Exception):
-    pass
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def in_own_session(argv):
@@ -48,52 +46,32 @@ def in_own_session(argv):
                ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + argv, env)
 
 
-def wait_until(look, what, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        got = look()
-        if got:
-            return got
-        if time.monotonic() > deadline:
-            raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(0.05)
+class ScreenReaderX(BareX):
+    """A bare Xvfb with the accessibility bus and Orca on it, and the program
+    offering itself to them."""
 
+    name = "xvfb with orca"
+    TOOLS = BareX.TOOLS + ("dbus-run-session", "dbus-send", "orca", AT_SPI_BUS_LAUNCHER)
+    keep_tmp = bool(os.environ.get("KZ_KEEP_TMP"))  # set it to look at the logs afterwards
 
-class Desktop:
-    """Xvfb, the accessibility bus, Orca and the program, all children of this process."""
-
-    def __init__(self, binary):
-        self.binary = binary
-        self.tmp = tempfile.mkdtemp(prefix="kz-screen-reader-")
-        self.procs = []
+    def __init__(self):
+        super().__init__()
         self.orca_out = []
-        self.env = dict(os.environ)
         self.speech_read = 0  # utterances already looked at
 
-    def spawn(self, argv, env=None, log="log"):
-        out = open(os.path.join(self.tmp, log), "ab")
-        proc = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
-                                stderr=subprocess.STDOUT, cwd=self.tmp)
-        self.procs.append(proc)
-        return proc
+    def log_path(self, name):
+        return os.path.join(self.tmp, name)
 
     def start(self):
-        read_fd, write_fd = os.pipe()
-        self.procs.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(write_fd)
-        if not select.select([read_fd], [], [], 10)[0]:
-            raise Failure("Xvfb named no display within 10 s")
-        self.env["DISPLAY"] = ":" + os.read(read_fd, 64).decode().strip()
-        os.close(read_fd)
-        self.env.pop("WAYLAND_DISPLAY", None)
+        super().start()
         os.environ.update(DISPLAY=self.env["DISPLAY"])  # for pyatspi in this process
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.servers.append(self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], self.env,
+                                       self.log_path("at-spi.log"), cwd=self.tmp))
         ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                "org.a11y.Bus.GetAddress"]
-        wait_until(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
-                                                     text=True).stdout, "the accessibility bus")
+        self.wait_until(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
+                                                          text=True).stdout,
+                        "the accessibility bus")
         # A fresh, empty preferences folder: Orca writes its defaults there
         # (speech on) and starts without its setup assistant. Without a speech
         # server it still logs every utterance.
@@ -104,42 +82,24 @@ class Desktop:
         master, slave = os.openpty()
         tty.setraw(slave)
         threading.Thread(target=self.drain, args=(master,), daemon=True).start()
-        self.spawn(["orca", "--debug-file", os.ttyname(slave), "-u", prefs], log="orca.out")
-        wait_until(lambda: "Screen reader on." in " ".join(self.speech()), "Orca to start", 30)
-        app_env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                       XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=self.tmp))
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ACCESSIBILITY"):
-            app_env.pop(name, None)
-        # A sanitizer build reports leaks at exit; those of system libraries are not ours.
-        supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
-        app_env["LSAN_OPTIONS"] = ":".join(
-            filter(None, [app_env.get("LSAN_OPTIONS"), "suppressions=" + supp]))
-        self.app = self.spawn([self.binary], env=app_env, log="app.log")
+        self.servers.append(self.spawn(["orca", "--debug-file", os.ttyname(slave), "-u", prefs],
+                                       self.env, self.log_path("orca.out"), cwd=self.tmp))
+        self.wait_until(lambda: "Screen reader on." in " ".join(self.speech()), "Orca to start",
+                        30)
 
-    def stop(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-        if not os.environ.get("KZ_KEEP_TMP"):  # set it to look at the logs afterwards
-            shutil.rmtree(self.tmp, ignore_errors=True)
+    def start_app(self, binary):
+        super().start_app(binary, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                   "QT_ACCESSIBILITY": None})
 
-    def log_tail(self, name):
-        try:
-            with open(os.path.join(self.tmp, name), "rb") as f:
-                return f.read().decode(errors="replace")[-1500:]
-        except OSError:
-            return "(none)"
+    def wait_until(self, look, what, timeout=WAIT):
+        return self.wait_for(look, "timed out after %.0f s waiting for %s" % (timeout, what),
+                             timeout)
 
-    def key(self, *keys):
-        if self.app.poll() is not None:
-            raise Failure("kolom-zet ended with exit code %s" % self.app.returncode)
-        subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), env=self.env,
-                       check=True, timeout=10)
+    def logs(self):
+        """The ends of the logs of everything started here."""
+        return "\n".join("--- %s:\n%s" % (name, read_log(self.log_path(name)) or "(none)")
+                         for name in ("orca.out", "at-spi.log", "xvfb.log")) + \
+            "\n--- kolom-zet:\n" + self.app_output()
 
     def drain(self, fd):
         while True:
@@ -150,12 +110,6 @@ class Desktop:
             if not piece:
                 return
             self.orca_out.append(piece)
-
-    def focus_main_window(self):
-        # What a window manager does when a window closes: there is none here.
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kolom-Zet$",
-                        "windowfocus", "--sync"], env=self.env, check=True, timeout=10,
-                       stdout=subprocess.DEVNULL)
 
     def speech(self):
         """Every utterance of Orca so far."""
@@ -184,8 +138,10 @@ class Desktop:
             return text
 
         try:
-            return wait_until(look, what)
+            return self.wait_until(look, what)
         except Failure:
+            if self.app is not None and self.app.poll() is not None:
+                raise  # the program's end, not Orca's silence, is the news
             raise Failure("Orca did not say %r for %s; it said %r" % (parts, what, said))
 
 
@@ -281,16 +237,17 @@ def play(desk, pyatspi, board_acc):
         target = choose_column(board, turn)
         while selected != target:
             step = 1 if target > selected else -1
-            desk.key("Right" if step > 0 else "Left")
+            desk.press("Right" if step > 0 else "Left")
             selected += step
             expected = column_text(board, selected)
-            wait_until(lambda: description(board_acc) == expected,
-                       "the board to read %r, it reads %r" % (expected, board_acc.description))
+            desk.wait_until(lambda: description(board_acc) == expected,
+                            "the board to read %r, it reads %r" % (expected, board_acc.description))
             desk.wait_speech(expected, "Speelbord", what="the selection of column %d" % selected)
         before = description(board_acc)
-        desk.key("Down")
-        text = wait_until(lambda: description(board_acc) != before and board_acc.description,
-                          "the board's description to change after a drop in column %d" % selected)
+        desk.press("Down")
+        text = desk.wait_until(
+            lambda: description(board_acc) != before and board_acc.description,
+            "the board's description to change after a drop in column %d" % selected)
         row = lowest_free(board, selected)
         mine = "U speelt kolom %d, rij %d." % (selected, row)
         if not text.startswith(mine):
@@ -332,9 +289,13 @@ def check_outcome(board, text):
 
 
 def run(desk, pyatspi):
-    app = wait_until(lambda: application(pyatspi), "kolom-zet on the accessibility bus")
-    frame = wait_until(lambda: find(app, lambda a: a.getRoleName() == "frame"), "the main frame")
-    board_acc = wait_until(
+    app = desk.wait_until(lambda: application(pyatspi), "kolom-zet on the accessibility bus")
+    # What a window manager does when a window closes, this test does by hand
+    # on the bare X server: the focus back to the main window.
+    main_window = desk.find_window(r"^Kolom-Zet$", "main window")
+    frame = desk.wait_until(lambda: find(app, lambda a: a.getRoleName() == "frame"),
+                            "the main frame")
+    board_acc = desk.wait_until(
         lambda: find(frame, lambda a: a.name == "Speelbord"), "the board 'Speelbord'")
     if board_acc.getRole() != pyatspi.ROLE_CANVAS:
         raise Failure("the board's role is %s, not canvas" % board_acc.getRoleName())
@@ -342,7 +303,7 @@ def run(desk, pyatspi):
     if hidden is not None:
         raise Failure("the hidden control %r is offered" % hidden.name)
     start = "Nieuw spel. U speelt met rood. Kolom 1: zes vrij."
-    wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
+    desk.wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
     desk.wait_speech("Kolom-Zet frame", what="the window at start")
     desk.wait_speech(start, "Speelbord canvas", what="the board at start")
 
@@ -352,8 +313,8 @@ def run(desk, pyatspi):
 
     box_text, box_title = {"won": (WIN_TEXT, "Kolom-Zet"), "lost": (LOSS_TEXT, "Kolom-Zet"),
                            "draw": (DRAW_TEXT, "Kolom-zet")}[outcome]
-    box = wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
-                     "the outcome box")
+    box = desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
+                          "the outcome box")
     if box.name != box_title:
         raise Failure("the outcome box is titled %r, not %r" % (box.name, box_title))
     label = find(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name)
@@ -363,29 +324,29 @@ def run(desk, pyatspi):
         raise Failure("the outcome box has no button OK")
     desk.wait_speech("alert " + box_title, *box_text.split("\n"), "OK push button",
                      what="the outcome box")
-    desk.key("Return")
-    wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
-               "the outcome box to close on Enter")
-    desk.focus_main_window()
+    desk.press("Return")
+    desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
+                    "the outcome box to close on Enter")
+    desk.focus(main_window)
     desk.wait_speech(text, "Speelbord canvas", what="the board after the outcome box")
 
-    desk.key("F1")
-    about = wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
-                       "the About window")
+    desk.press("F1")
+    about = desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
+                            "the About window")
     said = desk.wait_speech("Kolom-Zet", "Versie 1.0", "\u00a9 2026 het Kolom-Zet-team",
                             what="the About window")
     desk.wait_speech("OK push button", what="the way to close the About window")
     ok = find(about, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK")
     if ok is None:
         raise Failure("the About window %r offers no button OK" % said)
-    desk.key("Return")
-    wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG) is None,
-               "the About window to close on Enter")
-    desk.focus_main_window()
+    desk.press("Return")
+    desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG) is None,
+                    "the About window to close on Enter")
+    desk.focus(main_window)
 
-    desk.key("F2")
+    desk.press("F2")
     desk.wait_speech(start, what="a new game on F2")
-    wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
+    desk.wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
 
 
 def main():
@@ -395,7 +356,7 @@ def main():
     args = parser.parse_args()
     if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
         in_own_session(sys.argv[1:])
-    for tool in ("dbus-run-session", "Xvfb", "xdotool", "orca", "/usr/libexec/at-spi-bus-launcher"):
+    for tool in ScreenReaderX.TOOLS:
         if shutil.which(tool) is None:
             print("FAIL: %s is not installed (scripts/install-deps)" % tool)
             return 1
@@ -410,9 +371,10 @@ def main():
         print("FAIL: another Orca of this user runs (pid %s); Orca will not start beside it"
               % ", ".join(others))
         return 1
-    desk = Desktop(os.path.abspath(args.binary))
+    desk = ScreenReaderX()
     try:
         desk.start()
+        desk.start_app(os.path.abspath(args.binary))
         import pyatspi  # after DISPLAY is set: it finds the bus through the X server too
 
         run(desk, pyatspi)
@@ -420,8 +382,7 @@ def main():
         return 0
     except Failure as failure:
         print("FAIL: %s" % failure)
-        for log in ("orca.out", "app.log", "log"):
-            print("--- %s:\n%s" % (log, desk.log_tail(log)))
+        print(desk.logs())
         debug = b"".join(desk.orca_out).decode(errors="replace")
         print("--- Orca's debug output, its end:\n" + "\n".join(
             line for line in debug.splitlines() if line[:2].isdigit())[-3000:])
