@@ -385,10 +385,20 @@ def minimise_and_restore(d, wid, view, pieces, selector_col):
 def rescale(d, pieces, selector_col, scale):
     """Returns the main window, which may be a new one of the same program, and the board."""
     d.set_scale(scale)
-    wid = d.find_window("^Kolom-Zet$", "main window")
-    d.focus(wid)
     width = int(INITIAL_CLIENT[0] * scale)
-    view = main_window_view(d, wid, width)
+    # The program may replace its window for the new scale a moment after the
+    # output changed: a window that goes away meanwhile is looked for again.
+    deadline = time.monotonic() + WAIT
+    while True:
+        wid = d.find_window("^Kolom-Zet$", "main window")
+        try:
+            d.focus(wid)
+            view = main_window_view(d, wid, width)
+            break
+        except Failure:
+            if wid in d.app_windows() or time.monotonic() > deadline:
+                raise
+            print("     the main window %s was replaced at scale %s; looking again" % (wid, scale))
     if view.client[2:] != (width, int(INITIAL_CLIENT[1] * scale)):
         raise Failure("at scale %s the client area is %dx%d device pixels, expected %dx%d"
                       % ((scale,) + view.client[2:] + (width, int(INITIAL_CLIENT[1] * scale))),
