@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The front door: every target installs what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan

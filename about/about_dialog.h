@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The About window: the program's icon, name, version and copyright notice on
 // a painted gradient, with a label "OK" that closes it.

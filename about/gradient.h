@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The colour-gradient painter behind the About dialog: stops spread evenly over
 // a window's width or height, drawn one line per pixel, each channel stepping

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How the main window shows itself to a screen reader: picMain as the game
 // board with its spoken description, and a client area that offers only the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game flow of the main window: a new game, moving the selection and the
 // human's drop, which hands the move to the computer.
 #include <QCheckBox>

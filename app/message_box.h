@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one way the game shows a modal message: a QMessageBox with one OK
 // button. Tests replace the runner to read and close the box.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program icon: a blue board with red and yellow discs, drawn at any size.
 #include <QIcon>

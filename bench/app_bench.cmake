@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The whole program: a drop with the computer's reply and a resize, each
 # repainted, on a real main window.
 kz_bench(drop_bench SOURCES drop_bench.cpp LIBS kz_app)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program's interactive cost on a real main window (offscreen
 // platform): one human drop with the computer's reply, repainted on screen
 // (the changed holes only), at the initial size and at 3840 x 2160; a paint

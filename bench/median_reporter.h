@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A console reporter that also keeps, per benchmark, the median real time of
 // one iteration, so that a program can print ratios of figures measured in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting cost against the floor of one full image fill, at three surface
 // sizes: a full repaint after a resize (frame, holes, selector, every piece of
 // a full board) and the single hole fill of a move. Prints a table of the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time per call of the rule tests and the computer's choice on a few
 // mid-game positions.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 kz_bench(painting_bench
   SOURCES painting_bench.cpp
   LIBS kz_view)

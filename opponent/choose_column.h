@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The computer's choice of column: a fixed cascade of five stages on the live
 // Board (win, block, spoil the human's threat, make a threat, a safe random

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The computer's whole turn: choose, paint and store its piece, then settle
 // the outcome (the human has lost, the game is drawn, or play goes on).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The uniform random source of the computer's draw: a function that returns
 // r with 0 <= r < 1. Tests hand ChooseColumn a scripted sequence; the game

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package of a built tree into a scratch folder (the build
 # folder's own package is left alone) and checks its control fields and its
 # contents: exactly the expected files, owned by root, with sane modes, the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs a configured and built tree into a scratch prefix and checks what
 # lands there: exactly the expected files, the icon sizes, the manual page and
 # the Debian documents, and that the desktop entry and the AppStream metainfo

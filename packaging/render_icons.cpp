@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the program icon as <dir>/<size>x<size>/apps/<name>.png for each
 // size given, the hicolor theme layout, so the install rules can copy the
 // tree as it is. Run at build time. The icon is painted into a QImage, which

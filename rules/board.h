@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The board model: dimensions, the grid of cell codes, the two sides and the
 // neutral block, cell positions and line lists, and the gravity rule.

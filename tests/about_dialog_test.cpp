@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About window as the user meets it: opened with ShowAbout, looked at and
 // driven through the test hook while its modal loop runs. Mouse events go
 // through the window, so they reach whichever control lies under the pointer.

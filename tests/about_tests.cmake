@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 kz_test(gradient_test
   SOURCES gradient_test.cpp
   LIBS kz_about GTest::gtest_main)

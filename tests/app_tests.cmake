@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 kz_test(main_window_test OWN_MAIN
   SOURCES main_window_test.cpp qt_test_main.cpp
   LIBS kz_app Qt6::Test)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as a screen reader sees it on the offscreen platform: the
 // board's accessible object, the events it sends on every change, the
 // controls it offers, and the About window's button. The board's events are

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Sets up the live board from a picture, top row first:
 //   '.' empty, 'H' human, 'C' computer, 'N' neutral block.

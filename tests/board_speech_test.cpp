@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Dutch texts a screen reader speaks for the board, from plain game state.
 #include "app/board_speech.h"
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on private desktops, driven by real key events and judged
 # from screenshots: a bare X server, an X server with the openbox window
 # manager, and the headless sway Wayland compositor. Serial: they need the

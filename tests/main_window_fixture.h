@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A real main window on the offscreen platform, with a scripted random source
 // and message boxes that are recorded and closed instead of shown.

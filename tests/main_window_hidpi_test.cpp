@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs with QT_SCALE_FACTOR=2: the surface is made in device pixels.
 #include <gtest/gtest.h>
 

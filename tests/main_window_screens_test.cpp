@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs on the offscreen platform with two screens side by side, the second
 // scaled by 2 (two_screens.json): a window moved between them gets a new
 // surface in device pixels although its client size stays the same.

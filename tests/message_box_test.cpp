@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The outcome boxes, shown for real on the offscreen platform: wide enough
 // for a title bar to show their title whole, their words and buttons as given.
 #include <gtest/gtest.h>

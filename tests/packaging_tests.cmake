@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What `cmake --install` and `make package` produce. Both install the build
 # tree and write its install manifest, so they never run at the same time.
 find_program(KZ_BASH bash REQUIRED)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A random source that hands out a fixed sequence of r values and counts
 // how many were drawn. Drawing past the end fails the test and throws: a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded soak of the real main window on the offscreen platform: a long
 // stream of random key presses and releases (arrows, auto-repeat bursts, F1,
 // F2, any other key), resizes from nothing up to 3840 x 2160 (some with

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The board's geometry in the drawing surface: the board rectangle, the holes'
 // radius and gap, and the pixel centre of every hole and selector position.

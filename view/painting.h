@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every painting of the board: the frame, the holes, the selector disc, the
 // pieces and the winning lines. Each operation makes its pens and brushes

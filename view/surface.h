@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The drawing surface: a persistent raster image with a current pen and brush,
 // the few shapes the board needs and a boundary flood fill. QtGui only, so it

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up time to the first painted frame and peak resident memory of
 kolom-zet, against a plain Qt main window with a menu bar (minimal_window)
 built beside it with the same Qt and flags.

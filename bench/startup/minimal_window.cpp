@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A plain Qt main window with a menu bar and a client area of the game's
 // initial size, 614 x 486: what any Qt Widgets program costs to start.
 #include <QApplication>

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The desktops the end-to-end scenario runs on, each behind the same few verbs.
 
 A driver starts its desktop and the program on it, finds the program's

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end test of the real kolom-zet program as a blind player meets it.
 
 Inside its own D-Bus session (it starts itself again under dbus-run-session)

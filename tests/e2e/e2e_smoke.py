@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end smoke test of the real kolom-zet program on a real desktop.
 
 Starts a private desktop (--desktop: a bare Xvfb, Xvfb with the openbox

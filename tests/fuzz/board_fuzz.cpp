@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the rules and the computer's choice: the input bytes are drops on
 // the board model, and at every position reached CheckFour, CheckOpenThree and
 // ChooseColumn are compared with plain references written here from the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the fuzz target once on every file of the given corpus folders (or on
 // the given files), as libFuzzer does when it is handed files: the committed
 // corpus stays a regression test in builds without libFuzzer.
