@@ -378,8 +378,12 @@ def minimise_and_restore(d, wid, view, pieces, selector_col):
     d.restore(wid)
     d.wait_for(lambda: d.is_visible(wid), "the window did not come back from its icon")
     d.focus(wid)
-    if d.geometry(wid) != view.geometry:
-        raise Failure("restored at %s, minimised at %s" % (d.geometry(wid), view.geometry))
+    # The manager may place the window again a moment after it is mapped.
+    deadline = time.monotonic() + WAIT
+    while d.geometry(wid) != view.geometry:
+        if time.monotonic() > deadline:
+            raise Failure("restored at %s, minimised at %s" % (d.geometry(wid), view.geometry))
+        time.sleep(POLL)
     wait_until(d, lambda shot: [] if shot.region(x, y, w, h) == picture else
                ["the client area differs from the one before minimising"],
                "after minimise and restore: the board exactly as before")
