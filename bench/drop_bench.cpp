@@ -23,6 +23,7 @@
 #include "app/key_codes.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "image_floor.h"
 #include "median_reporter.h"
 #include "opponent/random_source.h"
 #include "rules/board.h"
@@ -31,14 +32,8 @@ namespace {
 
 constexpr uint64_t Seed = 20240611;
 
-struct Size {
-  int w;
-  int h;
-};
-
-std::string Name(const char* what, Size size) {
-  return std::string(what) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
-}
+using bench::ImageFill;
+using bench::Size;
 
 // Gives the window a client area of exactly `size` and lets the resize
 // handling run for it. False when the platform would not make it that big.
@@ -131,18 +126,6 @@ void ResizeRepaint(benchmark::State& state, Size a, Size b) {
   }
 }
 
-// The floor the resize is measured against: one fill of an image of its size.
-void ImageFill(benchmark::State& state, Size size) {
-  QImage image(size.w, size.h, QImage::Format_RGB32);
-  bool green = true;
-  for (auto _ : state) {
-    image.fill(green ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
-    green = !green;
-    benchmark::DoNotOptimize(image.constBits());
-    benchmark::ClobberMemory();
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,10 +137,10 @@ int main(int argc, char** argv) {
     b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
   };
   for (const Size size : {Size{614, 486}, Size{3840, 2160}}) {
-    settings(
-        benchmark::RegisterBenchmark(Name("DropWithReply", size).c_str(), DropWithReply, size));
-    settings(
-        benchmark::RegisterBenchmark(Name("WindowRepaint", size).c_str(), WindowRepaint, size));
+    settings(benchmark::RegisterBenchmark(bench::SizedName("DropWithReply", size).c_str(),
+                                          DropWithReply, size));
+    settings(benchmark::RegisterBenchmark(bench::SizedName("WindowRepaint", size).c_str(),
+                                          WindowRepaint, size));
   }
   const char* const resize = "ResizeRepaint/3840x2160<->3839x2160";
   const char* const fill = "ImageFill/3840x2160";

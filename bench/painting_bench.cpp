@@ -14,20 +14,15 @@
 #include <cstdio>
 #include <string>
 
+#include "image_floor.h"
 #include "median_reporter.h"
 #include "view/painting.h"
 
 namespace {
 
-struct Size {
-  int w;
-  int h;
-};
+using bench::ImageFill;
+using bench::Size;
 constexpr Size Sizes[] = {{614, 486}, {1920, 1080}, {3840, 2160}};
-
-std::string Key(const char* what, Size size) {
-  return std::string(what) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
-}
 
 // A full board of all three codes.
 void FillBoard() {
@@ -69,17 +64,6 @@ void SingleFillHole(benchmark::State& state, Size size) {
   }
 }
 
-void ImageFill(benchmark::State& state, Size size) {
-  QImage image(size.w, size.h, QImage::Format_RGB32);
-  bool green = true;
-  for (auto _ : state) {
-    image.fill(green ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
-    green = !green;
-    benchmark::DoNotOptimize(image.constBits());
-    benchmark::ClobberMemory();
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,9 +71,12 @@ int main(int argc, char** argv) {
     b->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
   };
   for (const Size size : Sizes) {
-    settings(benchmark::RegisterBenchmark(Key("ImageFill", size).c_str(), ImageFill, size));
-    settings(benchmark::RegisterBenchmark(Key("FullRepaint", size).c_str(), FullRepaint, size));
-    settings(benchmark::RegisterBenchmark(Key("FillHole", size).c_str(), SingleFillHole, size));
+    settings(
+        benchmark::RegisterBenchmark(bench::SizedName("ImageFill", size).c_str(), ImageFill, size));
+    settings(benchmark::RegisterBenchmark(bench::SizedName("FullRepaint", size).c_str(),
+                                          FullRepaint, size));
+    settings(benchmark::RegisterBenchmark(bench::SizedName("FillHole", size).c_str(),
+                                          SingleFillHole, size));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -100,16 +87,17 @@ int main(int argc, char** argv) {
   std::printf("\n%-11s %14s %14s %14s %16s %14s\n", "size", "image fill us", "repaint us",
               "fill hole us", "repaint / fill", "hole / fill");
   for (const Size size : Sizes) {
-    const double fill = reporter.Seconds(Key("ImageFill", size));
-    const double repaint = reporter.Seconds(Key("FullRepaint", size));
-    const double hole = reporter.Seconds(Key("FillHole", size));
+    const double fill = reporter.Seconds(bench::SizedName("ImageFill", size));
+    const double repaint = reporter.Seconds(bench::SizedName("FullRepaint", size));
+    const double hole = reporter.Seconds(bench::SizedName("FillHole", size));
     if (fill <= 0) continue;
     const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
     std::printf("%-11s %14.1f %14.1f %14.1f %16.2f %14.3f\n", name.c_str(), fill * 1e6,
                 repaint * 1e6, hole * 1e6, repaint / fill, hole / fill);
   }
   const Size big = Sizes[2];
-  reporter.PrintRatio("full repaint / image fill at 3840x2160", Key("FullRepaint", big),
-                      Key("ImageFill", big), 2.5);
+  reporter.PrintRatio("full repaint / image fill at 3840x2160",
+                      bench::SizedName("FullRepaint", big), bench::SizedName("ImageFill", big),
+                      2.5);
   return 0;
 }
