@@ -20,8 +20,13 @@ struct Size {
 
 // "what/WIDTHxHEIGHT", the name of a benchmark of one size.
 inline std::string SizedName(const char* what, Size size) {
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about
+  // a literal added to a std::string.
   std::string name = what;
-  name += "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
+  name += '/';
+  name += std::to_string(size.w);
+  name += 'x';
+  name += std::to_string(size.h);
   return name;
 }
 
