@@ -248,6 +248,18 @@ class Desktop:
                 raise Failure(failure_text, self.last_shot)
             time.sleep(POLL)
 
+    def capture(self, argv, tool=None):
+        """The whole screen, from a tool that writes it to its output as a PPM."""
+        done = subprocess.run(argv, env=self.env, capture_output=True, timeout=10)
+        if done.returncode != 0:
+            raise Failure("%s failed: %s" % (tool or argv[0],
+                                             done.stderr.decode(errors="replace").strip()))
+        self.last_shot = parse_ppm(done.stdout)
+        return self.last_shot
+
+    def screen_alive(self):
+        return bool(self.servers) and self.servers[0].poll() is None
+
     def find_window(self, pattern, what, timeout=10.0):
         def found():
             hits = [w for w in self.app_windows() if re.search(pattern, self.title(w))]
@@ -403,15 +415,7 @@ class BareX(Desktop):
 
     def screenshot(self):
         # import, not xwd -root: xwd leaves a dialog out of the root image on Xvfb.
-        done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=self.env, capture_output=True, timeout=10)
-        if done.returncode != 0:
-            raise Failure("import failed: %s" % done.stderr.decode(errors="replace").strip())
-        self.last_shot = parse_ppm(done.stdout)
-        return self.last_shot
-
-    def screen_alive(self):
-        return bool(self.servers) and self.servers[0].poll() is None
+        return self.capture(["import", "-window", "root", "-depth", "8", "ppm:-"])
 
 
 class OpenboxX(BareX):
@@ -669,15 +673,7 @@ class Sway(Desktop):
             self.swaymsg("[con_id=%s]" % window, "move", "position", "center")
 
     def screenshot(self):
-        done = subprocess.run(self.as_user(["grim", "-t", "ppm", "-"]), env=self.env,
-                              capture_output=True, timeout=10)
-        if done.returncode != 0:
-            raise Failure("grim failed: %s" % done.stderr.decode(errors="replace").strip())
-        self.last_shot = parse_ppm(done.stdout)
-        return self.last_shot
-
-    def screen_alive(self):
-        return bool(self.servers) and self.servers[0].poll() is None
+        return self.capture(self.as_user(["grim", "-t", "ppm", "-"]), tool="grim")
 
 
 DESKTOPS = {d.name: d for d in (BareX, OpenboxX, Sway)}
