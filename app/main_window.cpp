@@ -185,7 +185,9 @@ void Main::ResizeHandling() {
   LastRatio = picMain_->devicePixelRatioF();
   if (--pictureHolds_ == 0) picMain_->setUpdatesEnabled(true);
   surface_.Refresh();
-  Announce();
+  // Before the first game (SelCol 0, at start-up) there is no board to tell
+  // of yet: the new game that follows tells it.
+  if (SelCol != 0) Announce();
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
