@@ -3,15 +3,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The program icon: a blue board with red and yellow discs, drawn at any size.
+// The window icon. Its images are painted by the build (icon_painting.h) and
+// compiled into the program as pixels, so starting the program paints
+// nothing of it: no antialiased painting, stroking or maths at start-up.
 #include <QIcon>
-#include <QImage>
+#include <array>
+#include <cstdint>
 
 namespace app {
 
-// One image of the icon, `size` x `size` pixels.
-QImage RenderProgramIcon(int size);
-// The window icon, holding the 32 x 32 and 48 x 48 images.
+// The sizes the window icon holds.
+inline constexpr std::array<int, 2> ProgramIconSizes{32, 48};
+
+// One compiled-in image: `size` x `size` values 0xffRRGGBB, row by row. The
+// icon is opaque, so the window system takes it without converting it.
+struct IconPixels {
+  int size;
+  const std::uint32_t* argb;
+};
+// One image per size of ProgramIconSizes, in that order; written by the build
+// (write_icon_pixels.cpp).
+extern const std::array<IconPixels, ProgramIconSizes.size()> ProgramIconImages;
+
+// The window icon, holding the images above.
 QIcon ProgramIcon();
 
 }  // namespace app

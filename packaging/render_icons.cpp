@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "app/program_icon.h"
+#include "app/icon_painting.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 4) {

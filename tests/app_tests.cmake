@@ -41,3 +41,7 @@ gtest_discover_tests(main_window_screens_test
 kz_test(message_box_test OWN_MAIN
   SOURCES message_box_test.cpp qt_test_main.cpp
   LIBS kz_app Qt6::Test)
+
+kz_test(program_icon_test OWN_MAIN
+  SOURCES program_icon_test.cpp qt_test_main.cpp
+  LIBS kz_app kz_icon_painting)

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The program icon's picture: a blue board with red and yellow discs on the
+// game's green, drawn at any size. The build paints it once into the theme icons and into the
+// pixels the program carries (program_icon.h), so the running program never
+// paints it.
+#include <QImage>
+
+namespace app {
+
+// One image of the icon, `size` x `size` opaque pixels (QImage::Format_RGB32).
+QImage RenderProgramIcon(int size);
+
+}  // namespace app
