@@ -60,7 +60,7 @@ void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
     Announce();
     return;
   }
-  if (Check1_->isChecked()) {
+  if (NeutralBlocksOn()) {
     NeutralBlockDrop();
     return;
   }

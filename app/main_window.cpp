@@ -56,17 +56,6 @@ Main::Main(opponent::UniformSource random)
   picMain_ = new PicMain(surface_, client_);
   picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
 
-  cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
-  cmdNewGame_->setGeometry(48, 368, 129, 33);
-  cmdNewGame_->setDefault(true);
-  cmdNewGame_->hide();
-  connect(cmdNewGame_, &QPushButton::clicked, this, [this] { NewGame(); });
-
-  Check1_ = new QCheckBox("Neutrale blokken invoegen", client_);
-  Check1_->setGeometry(360, 360, 193, 33);
-  Check1_->setChecked(false);
-  Check1_->hide();
-
   BuildMenus();
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
@@ -272,6 +261,35 @@ void Main::ShowMessage(const std::string& text, const std::string& title,
                                                : news_.outcome;
   Announce();
   app::ShowMessage(this, text, title, icon);
+}
+
+// No player ever sees the hidden controls, so they are made the first time
+// something asks for them: made at start-up, they cost the first frame two
+// more blocks of widget code in memory.
+QPushButton* Main::cmdNewGame() {
+  if (cmdNewGame_ == nullptr) {
+    cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
+    cmdNewGame_->setGeometry(48, 368, 129, 33);
+    cmdNewGame_->setDefault(true);
+    cmdNewGame_->hide();
+    connect(cmdNewGame_, &QPushButton::clicked, this, [this] { NewGame(); });
+  }
+  return cmdNewGame_;
+}
+
+QCheckBox* Main::Check1() {
+  if (Check1_ == nullptr) {
+    Check1_ = new QCheckBox("Neutrale blokken invoegen", client_);
+    Check1_->setGeometry(360, 360, 193, 33);
+    Check1_->setChecked(false);
+    Check1_->hide();
+  }
+  return Check1_;
+}
+
+bool Main::NeutralBlocksOn() const {
+  // A check box not made yet has never been checked.
+  return Check1_ != nullptr && Check1_->isChecked();
 }
 
 void Main::Announce() {

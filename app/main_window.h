@@ -100,8 +100,9 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   int16_t SelectorColumn() const { return SelectorCol; }
   QWidget* picMain() const { return picMain_; }
   QWidget* ClientArea() const { return client_; }
-  QCheckBox* Check1() const { return Check1_; }
-  QPushButton* cmdNewGame() const { return cmdNewGame_; }
+  // The hidden controls, made on first use.
+  QCheckBox* Check1();
+  QPushButton* cmdNewGame();
 
   static const std::string WinText;
   static const std::string WinTitle;
@@ -112,6 +113,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
  private:
   void BuildMenus();
   void NeutralBlockDrop();
+  // Whether Check1 is checked, without making it.
+  bool NeutralBlocksOn() const;
   void HumanWins(const rules::LineList& lines);
   // Tells a screen reader what the board now holds and what just happened.
   void Announce();
