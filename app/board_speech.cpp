@@ -16,11 +16,12 @@ std::string CellText(int col, int row, bool comma = true) {
   return "kolom " + std::to_string(col) + (comma ? ", rij " : " rij ") + std::to_string(row);
 }
 
-// "a", "a en b", "a, b en c".
-std::string Enumerate(const std::vector<std::string>& parts) {
+// The parts with `between` between each two, and `last` before the last one:
+// Join({"a", "b", "c"}, ", ", " en ") is "a, b en c".
+std::string Join(const std::vector<std::string>& parts, const char* between, const char* last) {
   std::string text;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += i + 1 == parts.size() ? " en " : ", ";
+    if (i > 0) text += i + 1 == parts.size() ? last : between;
     text += parts[i];
   }
   return text;
@@ -39,9 +40,7 @@ std::string LinesText(const rules::LineList& lines) {
     parts.push_back(NumberWord(CellCount(lines, line)) +
                     " op een rij: " + LineCellsText(lines, line));
   }
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : "; en ") + parts[i];
-  return text;
+  return Join(parts, "; en ", "; en ");
 }
 
 std::string OutcomeText(const BoardNews& news) {
@@ -87,9 +86,7 @@ std::string ColumnText(const rules::BoardGrid& board, int16_t col) {
   if (yellow > 0) parts.push_back(NumberWord(yellow) + " geel");
   if (blocks > 0) parts.push_back(NumberWord(blocks) + (blocks == 1 ? " blok" : " blokken"));
   parts.push_back(free > 0 ? NumberWord(free) + " vrij" : "vol");
-  std::string text = "Kolom " + std::to_string(col) + ": ";
-  for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : ", ") + parts[i];
-  return text + ".";
+  return "Kolom " + std::to_string(col) + ": " + Join(parts, ", ", ", ") + ".";
 }
 
 std::string LineCellsText(const rules::LineList& lines, int line) {
@@ -103,7 +100,7 @@ std::string LineCellsText(const rules::LineList& lines, int line) {
   for (int i = 0; i < CellCount(lines, line); ++i) {
     cells.push_back(CellText(from.x + i * dx, from.y + i * dy, /*comma=*/false));
   }
-  return Enumerate(cells);
+  return Join(cells, ", ", " en ");
 }
 
 std::string BoardDescription(const rules::BoardGrid& board, int16_t selCol, const BoardNews& news) {

@@ -4,7 +4,6 @@
 
 // The game flow of the main window: a new game, moving the selection and the
 // human's drop, which hands the move to the computer.
-#include <QCheckBox>
 #include <QWidget>
 
 #include "app/key_codes.h"

@@ -12,7 +12,7 @@ namespace app {
 QIcon ProgramIcon() {
   QIcon icon;
   for (const IconPixels& image : ProgramIconImages) {
-    const QImage pixels(reinterpret_cast<const uchar*>(image.argb), image.size, image.size,
+    const QImage pixels(reinterpret_cast<const uchar*>(image.rgb), image.size, image.size,
                         qsizetype{image.size} * 4, QImage::Format_RGB32);
     icon.addPixmap(QPixmap::fromImage(pixels));
   }

@@ -19,7 +19,7 @@ inline constexpr std::array<int, 2> ProgramIconSizes{32, 48};
 // icon is opaque, so the window system takes it without converting it.
 struct IconPixels {
   int size;
-  const std::uint32_t* argb;
+  const std::uint32_t* rgb;
 };
 // One image per size of ProgramIconSizes, in that order; written by the build
 // (write_icon_pixels.cpp).

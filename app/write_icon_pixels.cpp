@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
                "// Written by kz_write_icon_pixels from app/icon_painting.cpp at build time.\n"
                "#include \"app/program_icon.h\"\n\nnamespace app {\nnamespace {\n");
   for (int size : app::ProgramIconSizes) {
-    const QImage image = app::RenderProgramIcon(size).convertToFormat(QImage::Format_RGB32);
+    const QImage image = app::RenderProgramIcon(size);
     std::fprintf(out, "const std::uint32_t Pixels%d[] = {", size);
     for (int y = 0; y < size; ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
