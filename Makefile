@@ -76,9 +76,12 @@ build-release: deps
 
 # The whole tree built by clang++, and its tests. The end-to-end and packaging
 # tests are left to the GCC build (make test): they check the same program's
-# behaviour and files, and take most of the suite's time.
+# behaviour and files, and take most of the suite's time. This build draws with
+# the portable pixel fills (KZ_SIMD=OFF), so the surface, painting and window
+# tests also hold the path of targets without SSE2.
 test-clang: deps
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ $(WERROR)
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKZ_SIMD=OFF $(WERROR)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 

@@ -4,16 +4,13 @@
 
 #include "view/surface.h"
 
+#include "view/spans.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace view {
 
@@ -27,75 +24,10 @@ Colour FromQRgb(QRgb rgb) {
 
 namespace {
 
-// Writes n pixels of one colour. GCC leaves std::fill of 32-bit values at one
-// store per pixel, which made the fills store-bound; wide stores are several
-// times faster on the large board fills. Very long spans bypass the cache:
-// they belong to images far larger than it, which the next drawing reads back
-// from memory anyway.
-void FillPixels(QRgb* p, int32_t n, QRgb rgb) {
-  int32_t i = 0;
-#if defined(__SSE2__)
-  const __m128i v = _mm_set1_epi32(static_cast<int>(rgb));
-  if (n >= 2048) {
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i) p[i] = rgb;
-    for (; i + 16 <= n; i += 16) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i), v);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + 8), v);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(p + i + 12), v);
-    }
-    _mm_sfence();
-  }
-  for (; i + 16 <= n; i += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 8), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 12), v);
-  }
-  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
-#endif
-  for (; i < n; ++i) p[i] = rgb;
-}
-
-// Row access on raw image memory. Taken once per operation: bits() detaches a
-// shared image only the first time.
-class Pixels {
- public:
-  explicit Pixels(QImage& image)
-      : bits_(image.bits()),
-        bytesPerLine_(image.bytesPerLine()),
-        width_(image.width()),
-        height_(image.height()) {}
-
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  QRgb* Row(int32_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
-
-  // Paints columns left..right of row y, clipped to the image.
-  void Span(int32_t y, int32_t left, int32_t right, QRgb rgb) const {
-    if (y < 0 || y >= height_) return;
-    left = std::max(left, 0);
-    right = std::min(right, width_ - 1);
-    if (left > right) return;
-    FillPixels(Row(y) + left, right - left + 1, rgb);
-  }
-
-  void Plot(int32_t x, int32_t y, QRgb rgb) const {
-    if (x >= 0 && x < width_ && y >= 0 && y < height_) Row(y)[x] = rgb;
-  }
-
- private:
-  uchar* bits_;
-  qsizetype bytesPerLine_;
-  int32_t width_;
-  int32_t height_;
-};
-
 // A closed interval of columns; empty when left > right.
 struct Interval {
   int32_t left = 1;
   int32_t right = 0;
-  bool Empty() const { return left > right; }
 };
 
 Interval Intersect(Interval a, Interval b) {
@@ -127,108 +59,6 @@ struct EllipseShape {
     if (X < 0) return {};
     return {static_cast<int32_t>((sumX - X) / 2), static_cast<int32_t>((sumX + X) / 2)};
   }
-};
-
-// Searches a row for pixels of the border colour, four at a time where SSE2
-// is there.
-class BorderFinder {
- public:
-  explicit BorderFinder(QRgb border) : border_(border) {}
-
-  bool IsBorder(QRgb p) const { return p == border_; }
-
-  // The first border pixel in from..to, or to + 1.
-  int32_t FindBorder(const QRgb* row, int32_t from, int32_t to) const {
-    return Find(row, from, to, true);
-  }
-  // The first pixel in from..to that is not border, or to + 1.
-  int32_t FindOther(const QRgb* row, int32_t from, int32_t to) const {
-    return Find(row, from, to, false);
-  }
-  // Paints from `from` rightwards up to the first border pixel in from..to and
-  // returns its index, or to + 1. Pixels that already have the colour are not
-  // written: a fill over a region of its own colour then only reads.
-  int32_t FillToBorder(QRgb* row, int32_t from, int32_t to, QRgb paint) const {
-    int32_t i = from;
-#if defined(__SSE2__)
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(paint));
-    const __m128i border = Border();
-    // Sixteen pixels a step while no border pixel is among them.
-    for (; i + 15 <= to; i += 16) {
-      auto* p = reinterpret_cast<__m128i*>(row + i);
-      const __m128i v0 = _mm_loadu_si128(p);
-      const __m128i v1 = _mm_loadu_si128(p + 1);
-      const __m128i v2 = _mm_loadu_si128(p + 2);
-      const __m128i v3 = _mm_loadu_si128(p + 3);
-      const __m128i anyBorder =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v0, border), _mm_cmpeq_epi32(v1, border)),
-                       _mm_or_si128(_mm_cmpeq_epi32(v2, border), _mm_cmpeq_epi32(v3, border)));
-      if (Mask(anyBorder) != 0) break;
-      const __m128i allPainted =
-          _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(v0, colour), _mm_cmpeq_epi32(v1, colour)),
-                        _mm_and_si128(_mm_cmpeq_epi32(v2, colour), _mm_cmpeq_epi32(v3, colour)));
-      if (Mask(allPainted) != 0xF) {
-        _mm_storeu_si128(p, colour);
-        _mm_storeu_si128(p + 1, colour);
-        _mm_storeu_si128(p + 2, colour);
-        _mm_storeu_si128(p + 3, colour);
-      }
-    }
-    for (; i + 3 <= to; i += 4) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-      if (Mask(_mm_cmpeq_epi32(v, border)) != 0) break;
-      if (Mask(_mm_cmpeq_epi32(v, colour)) != 0xF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), colour);
-      }
-    }
-#endif
-    for (; i <= to && !IsBorder(row[i]); ++i) row[i] = paint;
-    return i;
-  }
-
-  // The last border pixel in downTo..from, or downTo - 1.
-  int32_t FindBorderBackward(const QRgb* row, int32_t from, int32_t downTo) const {
-    int32_t i = from;
-#if defined(__SSE2__)
-    for (; i - 3 >= downTo; i -= 4) {
-      if (const unsigned m = BorderMask(row + i - 3)) return i - 3 + 31 - std::countl_zero(m);
-    }
-#endif
-    for (; i >= downTo; --i) {
-      if (IsBorder(row[i])) return i;
-    }
-    return downTo - 1;
-  }
-
- private:
-  int32_t Find(const QRgb* row, int32_t from, int32_t to, bool border) const {
-    int32_t i = from;
-#if defined(__SSE2__)
-    for (; i + 3 <= to; i += 4) {
-      const unsigned m = BorderMask(row + i) ^ (border ? 0u : 0xFu);
-      if (m != 0) return i + std::countr_zero(m);
-    }
-#endif
-    for (; i <= to; ++i) {
-      if (IsBorder(row[i]) == border) return i;
-    }
-    return to + 1;
-  }
-
-#if defined(__SSE2__)
-  __m128i Border() const {
-    return _mm_set1_epi32(static_cast<int>(border_));
-  }
-  static unsigned Mask(__m128i lanes) {
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lanes)));
-  }
-  // Bit k set when pixel p[k] of four has the border colour.
-  unsigned BorderMask(const QRgb* p) const {
-    return Mask(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), Border()));
-  }
-#endif
-
-  QRgb border_;
 };
 
 void Normalise(int32_t& low, int32_t& high) {
@@ -304,7 +134,7 @@ void Surface::Settle() const {
         std::copy_n(reinterpret_cast<const QRgb*>(kept_.constScanLine(y)), keptWidth_, row);
         from = keptWidth_;
       }
-      FillPixels(row + from, width_ - from, background);
+      Spans::Fill(row + from, width_ - from, background);
     }
   }
   kept_ = QImage();
@@ -583,160 +413,6 @@ void Surface::ThickLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     const auto right = static_cast<int32_t>(std::floor(run.right + Slack));
     pixels.Span(y, left, right, rgb);
   }
-}
-
-const Surface::Run* Surface::FilledRunAt(int32_t y, int32_t x) const {
-  const std::vector<Run>& runs = filledRuns_[static_cast<std::size_t>(y)];
-  auto after = std::upper_bound(runs.begin(), runs.end(), x,
-                                [](int32_t value, const Run& run) { return value < run.left; });
-  if (after == runs.begin()) return nullptr;
-  const Run& run = *(after - 1);
-  return x <= run.right ? &run : nullptr;
-}
-
-void Surface::KnowShape(const Shape& shape) {
-  ForgetShapesIn(shape.left, shape.top, shape.right, shape.bottom);
-  shapes_.push_back(shape);
-}
-
-void Surface::ForgetShapesIn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  std::erase_if(shapes_, [&](const Shape& shape) {
-    return shape.left <= right && left <= shape.right && shape.top <= bottom && top <= shape.bottom;
-  });
-}
-
-bool Surface::FillKnownShape(int32_t x, int32_t y, Colour border) {
-  const auto found = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& shape) {
-    return shape.left <= x && x <= shape.right && shape.top <= y && y <= shape.bottom;
-  });
-  if (found == shapes_.end()) return false;
-  Shape& shape = *found;
-  if (shape.outline != border || shape.interior == border) return false;
-  const Pixels pixels(image_);
-  const bool repaint = brushColour_ != shape.interior;
-  const QRgb paint = ToQRgb(brushColour_);
-  if (shape.kind == ShapeKind::Rectangle) {
-    // The interior within the image; the outline or the image's edge bounds
-    // it on every side.
-    const int32_t left = shape.left + shape.pen;
-    const int32_t right = shape.right - shape.pen;
-    const int32_t top = shape.top + shape.pen;
-    const int32_t bottom = shape.bottom - shape.pen;
-    if (x < left || x > right || y < top || y > bottom) return false;
-    const int32_t firstRow = std::max(top, 0);
-    const int32_t lastRow = std::min(bottom, pixels.Height() - 1);
-    if (repaint) {
-      for (int32_t row = firstRow; row <= lastRow; ++row) pixels.Span(row, left, right, paint);
-    }
-    MarkChanged(std::max(left, 0), firstRow, std::min(right, pixels.Width() - 1), lastRow);
-  } else {
-    // Every interior pixel has its four neighbours in the shape, and the
-    // rest of the shape is outline. Each interior row is centred on the box,
-    // so neighbouring rows overlap: the region is the run of interior rows
-    // around (x, y).
-    const std::vector<EllipseRow>& rows =
-        EllipseRows(int64_t{shape.right} - shape.left + 1, int64_t{shape.bottom} - shape.top + 1,
-                    shape.pen, 0, shape.bottom - shape.top);
-    const auto startRow = static_cast<std::size_t>(y - shape.top);
-    if (y < shape.top || startRow >= rows.size() || x - shape.left < rows[startRow].interiorLeft ||
-        x - shape.left > rows[startRow].interiorRight) {
-      return false;
-    }
-    std::size_t first = startRow;
-    while (first > 0 && rows[first - 1].interiorLeft <= rows[first - 1].interiorRight) --first;
-    std::size_t last = startRow;
-    while (last + 1 < rows.size() && rows[last + 1].interiorLeft <= rows[last + 1].interiorRight) {
-      ++last;
-    }
-    int32_t filledLeft = rows[startRow].interiorLeft;
-    int32_t filledRight = rows[startRow].interiorRight;
-    for (std::size_t i = first; i <= last; ++i) {
-      filledLeft = std::min(filledLeft, rows[i].interiorLeft);
-      filledRight = std::max(filledRight, rows[i].interiorRight);
-    }
-    if (repaint) {
-      for (std::size_t i = first; i <= last; ++i) {
-        pixels.Span(shape.top + static_cast<int32_t>(i), shape.left + rows[i].interiorLeft,
-                    shape.left + rows[i].interiorRight, paint);
-      }
-    }
-    MarkChanged(shape.left + filledLeft, shape.top + static_cast<int32_t>(first),
-                shape.left + filledRight, shape.top + static_cast<int32_t>(last));
-  }
-  shape.interior = brushColour_;
-  return true;
-}
-
-// Scanline fill by segments. Within a row, the region consists of whole runs
-// of pixels between border pixels (or the image's edges): a fill reaching any
-// pixel of such a run spreads over all of it. So each run is scanned and
-// painted in one pass, and the runs filled so far, kept per row, tell the fill
-// where it has been, whatever colours the region held before. A segment asks
-// for the runs of one row that touch a filled run of the row above or below;
-// back towards that row only the overhang past it remains to be looked at.
-void Surface::FloodFillBorder(int32_t x, int32_t y, Colour border) {
-  if (!hasBrush_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  if (FillKnownShape(x, y, border)) return;
-  Settle();
-  const Pixels pixels(image_);
-  const BorderFinder finder(ToQRgb(border));
-  if (finder.IsBorder(pixels.Row(y)[x])) return;
-  const QRgb paint = ToQRgb(brushColour_);
-  const int32_t lastX = pixels.Width() - 1;
-  filledRuns_.resize(static_cast<std::size_t>(pixels.Height()));
-  segments_.clear();
-  touchedRows_.clear();
-  int32_t filledLeft = x, filledRight = x;
-
-  // Paints the run of row y that holds x (not filled yet), records it and
-  // queues its neighbours; returns its right end.
-  auto fillRun = [&](int32_t rowY, int32_t startX, bool mayExtendLeft, const Segment* from) {
-    QRgb* row = pixels.Row(rowY);
-    const int32_t left = mayExtendLeft ? finder.FindBorderBackward(row, startX, 0) + 1 : startX;
-    finder.FillToBorder(row + left, 0, startX - left - 1, paint);
-    const int32_t right = finder.FillToBorder(row, startX, lastX, paint) - 1;
-    filledLeft = std::min(filledLeft, left);
-    filledRight = std::max(filledRight, right);
-    std::vector<Run>& filled = filledRuns_[static_cast<std::size_t>(rowY)];
-    if (filled.empty()) touchedRows_.push_back(rowY);
-    filled.insert(std::upper_bound(filled.begin(), filled.end(), left,
-                                   [](int32_t value, const Run& run) { return value < run.left; }),
-                  Run{left, right});
-    if (from == nullptr) {
-      segments_.push_back({rowY - 1, left, right, -1});
-      segments_.push_back({rowY + 1, left, right, 1});
-    } else {
-      const int32_t dy = from->dy;
-      segments_.push_back({rowY + dy, left, right, dy});
-      if (left < from->left) segments_.push_back({rowY - dy, left, from->left - 1, -dy});
-      if (right > from->right) segments_.push_back({rowY - dy, from->right + 1, right, -dy});
-    }
-    return right;
-  };
-
-  fillRun(y, x, true, nullptr);
-  while (!segments_.empty()) {
-    const Segment segment = segments_.back();
-    segments_.pop_back();
-    if (segment.y < 0 || segment.y >= pixels.Height()) continue;
-    const QRgb* row = pixels.Row(segment.y);
-    // The first run may reach left past the segment; the others start right
-    // after a border pixel.
-    bool first = true;
-    for (int32_t i = finder.FindOther(row, segment.left, segment.right); i <= segment.right;
-         i = finder.FindOther(row, i, segment.right)) {
-      if (const Run* filled = FilledRunAt(segment.y, i)) {
-        i = filled->right + 1;
-      } else {
-        i = fillRun(segment.y, i, first && i == segment.left, &segment) + 1;
-      }
-      first = false;
-    }
-  }
-  const auto [top, bottom] = std::minmax_element(touchedRows_.begin(), touchedRows_.end());
-  MarkChanged(filledLeft, *top, filledRight, *bottom);
-  ForgetShapesIn(filledLeft, *top, filledRight, *bottom);
-  for (const int32_t row : touchedRows_) filledRuns_[static_cast<std::size_t>(row)].clear();
 }
 
 }  // namespace view

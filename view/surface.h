@@ -40,6 +40,9 @@
 // drawn into or read; a rectangle drawn onto a cleared image writes the
 // background around it in the same pass. A flood fill right after the shape
 // that bounds it paints that shape's interior directly.
+//
+// surface.cpp holds the state and the shapes, flood_fill.cpp the flood fill
+// and its shortcut for known shapes; both write pixels through spans.h.
 
 #include <QImage>
 #include <QRect>
