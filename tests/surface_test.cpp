@@ -709,3 +709,49 @@ TEST(Surface, PendingResizesAndClearsDrawLikeImmediateOnes) {
     for (const auto& [shared, copy] : taken) EXPECT_EQ(shared, copy);
   }
 }
+
+// A clear or a resize leaves nothing of a shape drawn before that a fill may
+// take a shortcut through: a fill started inside it, bounded by its outline,
+// paints what the plain fill paints on the image as it now is, whether the
+// image was written before the fill or is written by it.
+TEST(Surface, AFillAfterAClearOrAResizeFillsWhatTheImageHolds) {
+  enum class Change { Clear, Smaller, Larger, Same };
+  for (const bool ellipse : {false, true}) {
+    for (const Change change : {Change::Clear, Change::Smaller, Change::Larger, Change::Same}) {
+      SCOPED_TRACE(testing::Message() << (ellipse ? "ellipse" : "rectangle") << ", change "
+                                      << static_cast<int>(change));
+      Surface lazy(20, 16);
+      Surface eager(20, 16);
+      for (Surface* s : {&lazy, &eager}) {
+        s->SelectPen(2, Black);
+        s->SelectBrush(White);
+        if (ellipse) {
+          s->Ellipse(2, 2, 13, 11);
+        } else {
+          s->Rectangle(2, 2, 13, 11);
+        }
+        switch (change) {
+          case Change::Clear:
+            s->Clear();
+            break;
+          case Change::Smaller:
+            s->Resize(10, 9);
+            break;
+          case Change::Larger:
+            s->Resize(24, 20);
+            break;
+          case Change::Same:
+            s->Resize(20, 16);
+            break;
+        }
+        s->SelectBrush(Red);
+      }
+      QImage expected = eager.Image().copy();  // eager: nothing is left pending
+      ReferenceFill(expected, 7, 6, Black, Red);
+      lazy.FloodFillBorder(7, 6, Black);
+      eager.FloodFillBorder(7, 6, Black);
+      EXPECT_EQ(lazy.Image(), expected);
+      EXPECT_EQ(eager.Image(), expected);
+    }
+  }
+}
