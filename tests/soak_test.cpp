@@ -10,8 +10,10 @@
 // in draws too. Every message box and About dialog is closed as it appears.
 // After every event the board, the game state and the picture are checked.
 //
-// The seed is printed; KZ_SOAK_SEED=<seed> replays a run exactly, and
-// KZ_SOAK_EVENTS=<n> sets its length.
+// Every run draws the same events from a fixed seed, so a failure in CI comes
+// back on any machine; KZ_SOAK_SEED=<seed> draws another stream, and
+// KZ_SOAK_EVENTS=<n> sets its length. The seed is printed, and again when the
+// run fails.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,11 +44,13 @@
 
 namespace {
 
+constexpr uint64_t DefaultSoakSeed = 20261222;
+
 uint64_t SoakSeed() {
   if (const char* text = std::getenv("KZ_SOAK_SEED"); text != nullptr && *text != '\0') {
     return std::strtoull(text, nullptr, 0);
   }
-  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return DefaultSoakSeed;
 }
 
 long SoakEvents() {
@@ -587,6 +591,16 @@ TEST(SoakTest, RandomEventsKeepBoardGameStateAndPictureConsistent) {
   std::printf("soak seed %llu (replay with KZ_SOAK_SEED=%llu), %ld events\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed), events);
   std::fflush(stdout);
+  // A failing run names its seed again at its end, however it ends.
+  struct SeedOnFailure {
+    uint64_t seed;
+    ~SeedOnFailure() {
+      if (testing::Test::HasFailure()) {
+        std::printf("soak FAILED with seed %llu (replay with KZ_SOAK_SEED=%llu)\n",
+                    static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+      }
+    }
+  } seedOnFailure{seed};
   const auto start = std::chrono::steady_clock::now();
   Soak soak(seed);
   soak.Start();
