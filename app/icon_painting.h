@@ -4,9 +4,9 @@
 
 #pragma once
 // The program icon's picture: a blue board with red and yellow discs on the
-// game's green, drawn at any size. The build paints it into the theme icons
-// and into the pixels the program carries (program_icon.h), so the running
-// program never paints it.
+// game's green, drawn at any size. scripts/make-icons paints it into the
+// committed images of icons/, the theme icons and the window icon's
+// (program_icon.h); neither the build nor the running program paints it.
 #include <QImage>
 
 namespace app {

@@ -21,6 +21,7 @@
 #include "app/key_codes.h"
 #include "app/message_box.h"
 #include "app/program_icon.h"
+#include "app/version.h"
 #include "rules/board.h"
 #include "view/painting.h"
 
@@ -133,7 +134,7 @@ void Main::BuildMenus() {
   mnuInfo_ = mnuHelp->addAction("&Info");
   mnuInfo_->setShortcut(Qt::Key_F1);
   connect(mnuInfo_, &QAction::triggered, this,
-          [this] { about::ShowAbout("Kolom-Zet", "1.0", windowIcon()); });
+          [this] { about::ShowAbout("Kolom-Zet", Version, windowIcon()); });
 }
 
 void Main::Load() {

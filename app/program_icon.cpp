@@ -4,18 +4,17 @@
 
 #include "app/program_icon.h"
 
-#include <QImage>
-#include <QPixmap>
-
 namespace app {
 
+QString ProgramIconResource(int size) {
+  return QStringLiteral(":/icons/hicolor/%1x%1/apps/nl.kolomzet.KolomZet.png").arg(size);
+}
+
 QIcon ProgramIcon() {
+  // The images are opaque RGB PNGs, read as QImage::Format_RGB32, which the
+  // window system takes without converting them.
   QIcon icon;
-  for (const IconPixels& image : ProgramIconImages) {
-    const QImage pixels(reinterpret_cast<const uchar*>(image.rgb), image.size, image.size,
-                        qsizetype{image.size} * 4, QImage::Format_RGB32);
-    icon.addPixmap(QPixmap::fromImage(pixels));
-  }
+  for (int size : ProgramIconSizes) icon.addFile(ProgramIconResource(size), QSize(size, size));
   return icon;
 }
 

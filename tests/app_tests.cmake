@@ -31,6 +31,9 @@ kz_test(message_box_test OWN_MAIN
   SOURCES message_box_test.cpp qt_test_main.cpp
   LIBS kz_app Qt6::Test)
 
+# The committed icon images against the painting, and the program's icon
+# against the committed files (read from the source tree).
 kz_test(program_icon_test OWN_MAIN
   SOURCES program_icon_test.cpp qt_test_main.cpp
   LIBS kz_app kz_icon_painting)
+target_compile_definitions(program_icon_test PRIVATE KZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

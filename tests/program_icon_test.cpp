@@ -2,23 +2,53 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window icon the program carries as compiled-in pixels: the same images
-// the icon painting makes, at the sizes the window needs, and the window's own.
+// The program icon's committed images (icons/, made by scripts/make-icons):
+// that they are what the icon painting makes, opaque 24-bit PNG files, and
+// that the window icon and the About dialog show exactly those files.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 
+#include "about/about_dialog.h"
 #include "app/icon_painting.h"
 #include "app/main_window.h"
 #include "app/program_icon.h"
 
 namespace {
 
-TEST(ProgramIconTest, HoldsThePaintedImageAtEachSize) {
-  const QIcon icon = app::ProgramIcon();
-  ASSERT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
-  for (int size : app::ProgramIconSizes) {
+// The hicolor sizes the package installs; the window icon takes 32 and 48.
+constexpr int CommittedSizes[] = {32, 48, 64, 128, 256};
+
+QString CommittedFile(int size) {
+  return QStringLiteral(KZ_SOURCE_DIR "/icons/hicolor/%1x%1/apps/nl.kolomzet.KolomZet.png")
+      .arg(size);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+TEST(ProgramIconTest, CommittedImagesAreThePaintingAsOpaqueRgbPng) {
+  for (int size : CommittedSizes) {
     SCOPED_TRACE(size);
+    const QByteArray bytes = ReadAll(CommittedFile(size));
+    ASSERT_GT(bytes.size(), 33) << qPrintable(CommittedFile(size));
+    // The PNG header's IHDR: width, height, 8 bits a sample, colour type 2
+    // (RGB, no alpha): 24-bit colour, opaque.
+    ASSERT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"));
+    EXPECT_EQ(QByteArray::fromRawData(bytes.constData() + 16, 8).toHex(),
+              QByteArray::number(size, 16).rightJustified(8, '0') +
+                  QByteArray::number(size, 16).rightJustified(8, '0'));
+    EXPECT_EQ(bytes.at(24), 8);
+    EXPECT_EQ(bytes.at(25), 2);
+
+    const QImage committed = QImage::fromData(bytes, "PNG");
+    ASSERT_EQ(committed.format(), QImage::Format_RGB32);
     const QImage painted = app::RenderProgramIcon(size);
     // Not an empty picture: the game's colours, the green around the board.
     ASSERT_EQ(painted.pixel(0, size - 1), qRgb(0, 255, 0));
@@ -29,20 +59,52 @@ TEST(ProgramIconTest, HoldsThePaintedImageAtEachSize) {
       }
       EXPECT_TRUE(found) << std::hex << colour;
     }
+    int differing = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) differing += committed.pixel(x, y) != painted.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "the committed image is not the painting: run scripts/make-icons";
+  }
+}
+
+TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtEachSize) {
+  const QIcon icon = app::ProgramIcon();
+  ASSERT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+  for (int size : app::ProgramIconSizes) {
+    SCOPED_TRACE(size);
+    // The program carries the committed bytes themselves.
+    const QByteArray committed = ReadAll(CommittedFile(size));
+    ASSERT_FALSE(committed.isEmpty());
+    EXPECT_EQ(ReadAll(app::ProgramIconResource(size)), committed);
     const QImage shown = icon.pixmap(size, size).toImage();
     // 24-bit colour: opaque, which the window system takes as it is.
     EXPECT_FALSE(shown.hasAlphaChannel());
     ASSERT_EQ(shown.size(), QSize(size, size));
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), painted);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), QImage::fromData(committed, "PNG"));
   }
 }
 
-TEST(ProgramIconTest, IsTheMainWindowsIcon) {
+TEST(ProgramIconTest, IsTheMainWindowsIconAndTheAboutDialogsPicture) {
   app::Main window([] { return 0.5; });
   const QIcon icon = window.windowIcon();
   EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
-  EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32),
-            app::RenderProgramIcon(48));
+  const QImage committed48 = QImage::fromData(ReadAll(CommittedFile(48)), "PNG");
+  EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32), committed48);
+
+  QImage aboutPicture;
+  about::SetAboutShownHook([&](about::About& dialog) {
+    aboutPicture = dialog.ProgIcon()->pixmap().toImage();
+    dialog.accept();
+  });
+  QAction* info = nullptr;
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->text() == "&Info") info = action;
+  }
+  ASSERT_NE(info, nullptr);
+  info->trigger();
+  about::SetAboutShownHook(nullptr);
+  EXPECT_EQ(aboutPicture.convertToFormat(QImage::Format_RGB32),
+            QImage::fromData(ReadAll(CommittedFile(32)), "PNG"));
 }
 
 }  // namespace
