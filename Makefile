@@ -11,13 +11,21 @@ CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Every build made here treats a warning as an error; a plain cmake configure
-# (a packager's) does not.
+# Every build made here treats a warning as an error, and registers the tests
+# that need desktops, a screen reader and Debian's package tools; a plain
+# cmake configure (a packager's) does neither.
 WERROR     = -DKZ_WERROR=ON
-DEB        = $(BUILD)/kolom-zet_1.0_$(shell dpkg --print-architecture).deb
+DESKTOP_TESTS = -DKZ_DESKTOP_TESTS=ON
+# The version is written once, in project() of CMakeLists.txt.
+VERSION   := $(shell sed -n 's/^project.KolomZet VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+DEB        = $(BUILD)/kolom-zet_$(VERSION)_$(shell dpkg --print-architecture).deb
+# The package's files carry the time of the last commit, unless the caller
+# gives one: the same source packs to the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
+                       dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 
-.PHONY: all deps build run test bench test-asan fuzz package build-release test-clang \
-        lint-package lint-licence lint clean
+.PHONY: all deps build run test bench test-asan fuzz package deb-name check-reproducible \
+        build-release test-clang lint-package lint-licence lint clean
 
 all: build
 
@@ -25,7 +33,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -45,7 +53,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(WERROR) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) -LE packaging
@@ -64,14 +72,23 @@ fuzz: deps
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
-# The Debian package, $(BUILD)/kolom-zet_1.0_<arch>.deb.
+# The Debian package, $(BUILD)/kolom-zet_<version>_<arch>.deb.
 package: build
-	cmake --build $(BUILD) --target package
+	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(BUILD) --target package
+
+# The package's file name, for scripts.
+deb-name:
+	@echo $(DEB)
+
+# Two clones of the last commit at different paths must build the same
+# package, byte for byte.
+check-reproducible: deps
+	scripts/check-reproducible
 
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
 # optimiser sees more and warns about more than at RelWithDebInfo.
 build-release: deps
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR)
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # The whole tree built by clang++, and its tests. The end-to-end and packaging
@@ -81,7 +98,7 @@ build-release: deps
 # tests also hold the path of targets without SSE2.
 test-clang: deps
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DKZ_SIMD=OFF $(WERROR)
+	  -DKZ_SIMD=OFF $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 

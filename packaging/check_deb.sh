@@ -14,19 +14,26 @@ build=${1:?usage: check_deb.sh <build dir>}
 id=nl.kolomzet.KolomZet
 sizes=(32 48 64 128 256)
 
+# Without one of Debian's tools the check cannot be made: it skips (CTest's
+# SKIP_RETURN_CODE 77) and says which tool.
+for tool in cpack dpkg dpkg-deb file readelf lintian; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
+done
+
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$out/cpack.log")"
-deb=$out/kolom-zet_1.0_$(dpkg --print-architecture).deb
+deb=$out/kolom-zet_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$out")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_field() { [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', not '$2'"; }
 expect_field Package kolom-zet
-expect_field Version 1.0
+expect_field Version "$version"
 expect_field Section games
 expect_field Architecture "$(dpkg --print-architecture)"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"

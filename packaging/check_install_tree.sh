@@ -14,6 +14,12 @@ build=${1:?usage: check_install_tree.sh <build dir>}
 id=nl.kolomzet.KolomZet
 sizes=(32 48 64 128 256)
 
+# Without one of these tools the check cannot be made: it skips (CTest's
+# SKIP_RETURN_CODE 77) and says which tool.
+for tool in file groff dpkg-parsechangelog desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
+done
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" >/dev/null
@@ -46,8 +52,8 @@ for gz in usr/share/man/man6/kolom-zet.6.gz usr/share/doc/kolom-zet/changelog.gz
   grep -q '^gzip compressed data, max compression, from Unix' <<<"$kind" || fail "$gz: $kind"
   if grep -Eq 'was "|last modified' <<<"$kind"; then fail "$gz keeps a name or time: $kind"; fi
 done
-cmp -s <(zcat "$root/usr/share/man/man6/kolom-zet.6.gz") "$src/kolom-zet.6" ||
-  fail "the installed manual page is not packaging/kolom-zet.6"
+cmp -s <(zcat "$root/usr/share/man/man6/kolom-zet.6.gz") "$build/packaging/kolom-zet.6" ||
+  fail "the installed manual page is not the build's packaging/kolom-zet.6"
 cmp -s <(zcat "$root/usr/share/doc/kolom-zet/changelog.gz") "$src/changelog" ||
   fail "the installed changelog is not packaging/changelog"
 cmp -s "$root/usr/share/doc/kolom-zet/copyright" "$src/copyright" ||
@@ -63,10 +69,16 @@ for key in 'Left, Right' Down F2 F1 'Alt\+S, A'; do
   grep -Eq "^ +$key( |$)" <<<"$page" || fail "the manual page lists no key $key"
 done
 
-# The changelog names the version the project builds.
+# The changelog, the manual page and the metainfo name the version the
+# project builds (project() in CMakeLists.txt).
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 version=$(dpkg-parsechangelog -l "$src/changelog" -S Version)
-[ "$version" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
-  fail "packaging/changelog is at version $version, the project is not"
+[ "$version" = "$project_version" ] ||
+  fail "packaging/changelog is at version $version, the project at $project_version"
+grep -q "^Kolom-Zet $project_version " <<<"$page" ||
+  fail "the manual page does not show version $project_version: $(tail -n 1 <<<"$page")"
+grep -q "<release version=\"$project_version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo has no release $project_version"
 # A machine-readable copyright file (DEP-5) covering every file.
 head -n 1 "$src/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "packaging/copyright is not in the machine-readable format"

@@ -6,8 +6,14 @@
 # from screenshots: a bare X server, an X server with the openbox window
 # manager, and the headless sway Wayland compositor. Serial: they need the
 # machine's attention for the held-key timing, and their screenshots go into
-# e2e-failures/ here.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# e2e-failures/ here. Each skips (exit 77) when a tool it needs is missing,
+# and says which.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  set(e2e_python ${Python3_EXECUTABLE})
+else()
+  set(e2e_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+endif()
 foreach(desktop xvfb openbox sway)
   if(desktop STREQUAL "xvfb")
     set(name e2e_smoke)
@@ -17,19 +23,26 @@ foreach(desktop xvfb openbox sway)
     set(name e2e_smoke_${desktop})
   endif()
   add_test(NAME ${name}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+    COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
             --desktop ${desktop}
             --binary $<TARGET_FILE:kolom-zet>
             --box-screenshot ${CMAKE_CURRENT_BINARY_DIR}/e2e-outcome-box-${desktop}.png
             --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
+    SKIP_RETURN_CODE 77)
 endforeach()
 
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
 # whole game played with X key presses, in a private D-Bus session. It needs
 # the system python3, which has pyatspi. What Orca said is kept beside it.
+if(EXISTS /usr/bin/python3)
+  set(e2e_python /usr/bin/python3)
+else()
+  set(e2e_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+endif()
 add_test(NAME e2e_screen_reader
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
+  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
           --binary $<TARGET_FILE:kolom-zet>
           --speech-log ${CMAKE_CURRENT_BINARY_DIR}/e2e-screen-reader-speech.txt)
-set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e)
+set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
+  SKIP_RETURN_CODE 77)

@@ -16,12 +16,14 @@ key presses (xdotool) and checks two things after every step:
 The computer's replies are random, so the test accepts whichever outcome
 comes and checks it against the board it has followed move by move.
 
-Exit status 0 when every step passes, 1 at the first failing step. Run it with
+Exit status 0 when every step passes, 1 at the first failing step, 77 (the
+test skipped) when a tool it needs is missing. Run it with
 the system python3: pyatspi is a Debian package.
 """
 
 import argparse
 import fcntl
+import importlib.util
 import os
 import re
 import shutil
@@ -359,12 +361,16 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--speech-log", help="where to save what Orca said")
     args = parser.parse_args()
-    if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
-        in_own_session(sys.argv[1:])
+    # A missing tool skips the test (CTest's SKIP_RETURN_CODE 77), naming it.
     for tool in ScreenReaderX.TOOLS:
         if shutil.which(tool) is None:
-            print("FAIL: %s is not installed (scripts/install-deps)" % tool)
-            return 1
+            print("SKIP: %s is not installed (scripts/install-deps installs it)" % tool)
+            return 77
+    if importlib.util.find_spec("pyatspi") is None:
+        print("SKIP: pyatspi is not installed (scripts/install-deps installs python3-pyatspi)")
+        return 77
+    if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
+        in_own_session(sys.argv[1:])
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     # Orca refuses to start while another Orca of this user runs, on any
     # display: runs of this test on one machine (two build trees) take turns.

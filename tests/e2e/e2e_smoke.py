@@ -17,7 +17,8 @@ tried where it exists.
 
 Exit status 0 when every step passes; 1 at the first failing step, after
 printing what was expected where, what was seen, and the path of a PNG of the
-screen that showed it. Only the Python standard library is used.
+screen that showed it; 77, the test skipped, when a tool it needs is missing.
+Only the Python standard library is used.
 """
 
 import argparse
@@ -661,9 +662,9 @@ def main():
         return 1
     desktop_class = DESKTOPS[args.desktop]
     missing = [tool for tool in desktop_class.TOOLS if shutil.which(tool) is None]
-    if missing:
-        print("FAIL: missing tools: %s (scripts/install-deps installs them)" % ", ".join(missing))
-        return 1
+    if missing:  # skips the test (CTest's SKIP_RETURN_CODE 77)
+        print("SKIP: missing tools: %s (scripts/install-deps installs them)" % ", ".join(missing))
+        return 77
 
     d = desktop_class()
     d.step = "start-up"
