@@ -20,6 +20,7 @@
 
 #include "about/about_dialog.h"
 #include "app/board_accessible.h"
+#include "app/version.h"
 #include "main_window_fixture.h"
 
 using namespace rules;
@@ -317,8 +318,9 @@ TEST_F(BoardAccessibleTest, AboutReadsNameVersionAndCopyrightWithOkAsAButtonThat
   });
   Tap(Qt::Key_F1);
   about::SetAboutShownHook(nullptr);
-  EXPECT_EQ(dialogName, "About Kolom-Zet, Versie 1.0");
-  EXPECT_EQ(texts, (QStringList{"Kolom-Zet", "Versie 1.0", "\u00A9 2026 het Kolom-Zet-team"}));
+  EXPECT_EQ(dialogName, QString("About Kolom-Zet, Versie ") + app::Version);
+  EXPECT_EQ(texts, (QStringList{"Kolom-Zet", QString("Versie ") + app::Version,
+                                "\u00A9 2026 het Kolom-Zet-team"}));
   EXPECT_TRUE(closedByPress);
 }
 

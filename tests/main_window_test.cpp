@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "about/about_dialog.h"
+#include "app/version.h"
 #include "main_window_fixture.h"
 #include "view/painting.h"
 
@@ -390,7 +391,7 @@ TEST_F(MainWindowTest, F1OpensTheAboutDialogWithTheProgramsNameVersionAndIcon) {
   about::SetAboutShownHook(nullptr);
   EXPECT_EQ(title, "About Kolom-Zet");
   EXPECT_EQ(name, "Kolom-Zet");
-  EXPECT_EQ(version, "Versie 1.0");
+  EXPECT_EQ(version, QString("Versie ") + app::Version);  // project()'s version
   EXPECT_TRUE(hasIcon);
   EXPECT_TRUE(GameActive);  // the game is untouched
 }
