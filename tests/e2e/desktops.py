@@ -45,21 +45,11 @@ import tempfile
 import time
 import zlib
 
-POLL = 0.05  # seconds between two looks
-WAIT = 5.0  # seconds any one expected change may take
+from scenario import POLL, WAIT, Failure, wait_for  # noqa: F401 (the drivers' names too)
+
 X_SCREEN = "1280x1024x24"  # room for the window centred and then grown to 800 x 600
 # Scale 2 halves it to 800 x 600 logical pixels: the window still fits.
 SWAY_OUTPUT = (1600, 1200)
-# Nothing in the tests runs as this user but the compositor and its clients.
-SWAY_USER = "kz-e2e"
-
-
-class Failure(Exception):
-    """A step did not show what it should; shot is the screen that showed it."""
-
-    def __init__(self, message, shot=None):
-        super().__init__(message)
-        self.shot = shot
 
 
 # ---------------------------------------------------------------- screenshots
@@ -153,15 +143,15 @@ def read_log(path):
         return ""
 
 
-def app_environment(base, changes=None):
+def app_environment(base, suppressions, changes=None):
     """The program's environment: no scaling or theme from the caller, and the
-    sanitizer's suppressions of leaks in system libraries; then the scenario's
-    own changes, a value of None removing the variable."""
+    sanitizer's suppressions of leaks in system libraries (the file at
+    suppressions); then the scenario's own changes, a value of None removing
+    the variable."""
     env = dict(base)
     for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                  "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME"):
         env.pop(name, None)
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
     # print_suppressions=0: the program's output is judged, and a used
     # suppression is no message of the program's.
     env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
@@ -191,10 +181,20 @@ class Desktop:
     places_windows = False
     # The temporary folder, with every log in it, outlives stop().
     keep_tmp = False
+    # Lines that other projects' code writes to the program's stderr on this
+    # desktop, as (pattern, reason): each is no fault of the program's, and
+    # the reason says why. Any other line on stderr fails the scenario.
+    KNOWN_WARNINGS = ()
 
     def __init__(self):
         self.tmp = tempfile.mkdtemp(prefix="kz-e2e-")
         os.chmod(self.tmp, 0o755)
+        # The sanitizer's suppressions where the program can read them also
+        # when it runs as another user than the one whose checkout this is.
+        self.suppressions = os.path.join(self.tmp, "lsan.supp")
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp"),
+                    self.suppressions)
+        os.chmod(self.suppressions, 0o644)
         self.app = None
         self.app_out_path = os.path.join(self.tmp, "app.out")
         self.app_err_path = os.path.join(self.tmp, "app.err")
@@ -219,6 +219,24 @@ class Desktop:
     def app_stderr(self):
         return read_log(self.app_err_path)
 
+    def unexpected_stderr(self):
+        """The program's stderr, every line of it, less the lines KNOWN_WARNINGS
+        accepts; and how many lines each accepted pattern took, by its reason."""
+        try:
+            with open(self.app_err_path, "rb") as f:
+                lines = f.read().decode(errors="replace").splitlines()
+        except OSError:
+            return [], {}
+        unexpected, accepted = [], {}
+        for line in lines:
+            known = next((reason for pattern, reason in self.KNOWN_WARNINGS
+                          if re.fullmatch(pattern, line)), None)
+            if known is None:
+                unexpected.append(line)
+            else:
+                accepted[known] = accepted.get(known, 0) + 1
+        return unexpected, accepted
+
     def check_app_alive(self):
         if self.app.poll() is not None:
             raise Failure("kolom-zet ended unexpectedly with exit code %s; its output:\n%s"
@@ -235,18 +253,19 @@ class Desktop:
                           % (" ".join(argv), done.returncode, done.stderr.strip()))
         return done.stdout
 
-    def wait_for(self, condition, failure_text, timeout=WAIT):
-        """Polls condition() until it gives a true value, which it returns."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
+    def wait_for(self, look, what, timeout=WAIT):
+        """scenario.wait_for, while the program runs: its end is a failure of
+        its own; a timeout shows the last screenshot taken."""
+        def alive():
             if self.app is not None:
                 self.check_app_alive()
-            if time.monotonic() > deadline:
-                raise Failure(failure_text, self.last_shot)
-            time.sleep(POLL)
+
+        try:
+            return wait_for(look, what, timeout, each=alive)
+        except Failure as failure:
+            if failure.shot is None:
+                failure.shot = self.last_shot
+            raise
 
     def capture(self, argv, tool=None):
         """The whole screen, from a tool that writes it to its output as a PPM."""
@@ -295,7 +314,9 @@ class BareX(Desktop):
 
     name = "xvfb"
     places_windows = True
-    TOOLS = ("Xvfb", "xdotool", "xset", "xwininfo", "import")
+    TOOLS = ("Xvfb", "xdotool", "xset", "xmodmap", "xwininfo", "import")
+    # xdotool's own short names for the modifiers, as the scenarios use them.
+    MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
 
     def start(self):
         read_fd, write_fd = os.pipe()
@@ -333,9 +354,30 @@ class BareX(Desktop):
             raise Failure("xset did not switch on auto-repeat at 250 ms, 30/s; xset q says:\n" + q)
         # The pointer out of the way, in a corner no window covers.
         self.xdo("mousemove", 0, 0)
+        self.keycodes = self.read_keycodes()
+
+    def read_keycodes(self):
+        """keysym name -> the lowest key code that gives it with no modifier held.
+
+        Keys are sent by these codes, not by name: xdotool looks a name up in
+        every level of the keymap, and some versions pick a level that needs a
+        modifier (with newer keyboard data, F2 as Alt_L+F2). A code alone is
+        the bare key on every version."""
+        codes = {}
+        for line in self.run(["xmodmap", "-pke"]).splitlines():
+            m = re.match(r"keycode\s+(\d+)\s*=\s*(\S+)", line)
+            if m and m.group(2) != "NoSymbol":
+                codes.setdefault(m.group(2), int(m.group(1)))
+        return codes
+
+    def keycode(self, name):
+        name = self.MODIFIERS.get(name, name)
+        if name not in self.keycodes:
+            raise Failure("no key of this X server gives %s without a modifier" % name)
+        return str(self.keycodes[name])
 
     def start_app(self, binary, changes=None):
-        env = app_environment(self.env, changes)
+        env = app_environment(self.env, self.suppressions, changes)
         env["QT_QPA_PLATFORM"] = "xcb"  # also when the caller exported offscreen
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
@@ -396,12 +438,13 @@ class BareX(Desktop):
         return (0, 0, int(info["Width"]), int(info["Height"]))
 
     def press(self, key):
-        self.xdo("key", key)
+        """key: a keysym name, or names joined by "+" for a chord (alt+s)."""
+        self.xdo("key", "+".join(self.keycode(k) for k in key.split("+")))
 
     def hold(self, key, seconds):
-        self.xdo("keydown", key)
+        self.xdo("keydown", self.keycode(key))
         time.sleep(seconds)
-        self.xdo("keyup", key)
+        self.xdo("keyup", self.keycode(key))
 
     def menu(self, letter, item):
         before = self.app_windows()
@@ -494,17 +537,15 @@ class OpenboxX(BareX):
 # ---------------------------------------------------------------- Wayland
 
 
-def sway_user():
+def sway_ids():
     """Who runs the compositor and its clients: this user, unless it is root,
-    which wlroots refuses; then a system user of the tests' own."""
+    which wlroots refuses; then the unprivileged id every system has, nobody,
+    with its own group (nogroup on Debian, nobody elsewhere: taken by number).
+    Nothing is added to the machine's users."""
     if os.getuid() != 0:
         return None
-    try:
-        pwd.getpwnam(SWAY_USER)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--shell",
-                        "/usr/sbin/nologin", SWAY_USER], check=True)
-    return SWAY_USER
+    entry = pwd.getpwnam("nobody")
+    return entry.pw_uid, entry.pw_gid
 
 
 class Sway(Desktop):
@@ -513,24 +554,38 @@ class Sway(Desktop):
 
     name = "sway"
     can_rescale = True
-    TOOLS = ("sway", "swaymsg", "wtype", "grim", "runuser")
+    TOOLS = ("sway", "swaymsg", "wtype", "grim", "setpriv", "ldd")
     APP_ID = "nl.kolomzet.KolomZet"
+    KNOWN_WARNINGS = (
+        (r"qt\.qpa\.wayland: unknown keymap format: 0",
+         "wlroots 0.18 (sway 1.10) sends a keyboard's keymap first with format 0, no "
+         "keymap, then the real one; Qt warns of the first and takes the second"),
+    )
 
     def __init__(self):
         super().__init__()
-        self.user = None
+        self.ids = None
         self.scale = 1.0
 
     def as_user(self, argv):
-        return (["runuser", "-u", self.user, "--"] if self.user else []) + argv
+        if not self.ids:
+            return argv
+        # The id's own and no other group; the parent's death still ends it.
+        return ["setpriv", "--reuid=%d" % self.ids[0], "--regid=%d" % self.ids[1],
+                "--clear-groups", "--pdeathsig", "TERM", "--"] + argv
+
+    def own_folder(self, name):
+        """A folder in the temporary one that only the compositor's id may use."""
+        path = os.path.join(self.tmp, name)
+        os.mkdir(path, 0o700)
+        if self.ids:
+            os.chown(path, *self.ids)
+        return path
 
     def start(self):
-        self.user = sway_user()
-        runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(runtime, 0o700)
-        if self.user:
-            entry = pwd.getpwnam(self.user)
-            os.chown(runtime, entry.pw_uid, entry.pw_gid)
+        self.ids = sway_ids()
+        runtime = self.own_folder("runtime")
+        home = self.own_folder("home")
         config = os.path.join(self.tmp, "sway.conf")
         with open(config, "w") as f:
             f.write("xwayland disable\n"
@@ -543,7 +598,7 @@ class Sway(Desktop):
                     "input * repeat_rate 30\n" % SWAY_OUTPUT)
         os.chmod(config, 0o644)
         base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": runtime,
-                "HOME": self.tmp, "LANG": os.environ.get("LANG", "C.UTF-8")}
+                "HOME": home, "LANG": os.environ.get("LANG", "C.UTF-8")}
         sway_env = dict(base, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
                         WLR_LIBINPUT_NO_DEVICES="1")
         log = os.path.join(self.tmp, "sway.log")
@@ -567,19 +622,33 @@ class Sway(Desktop):
         # keeps the seat's keyboard, as a real one would.
         self.servers.append(self.spawn(self.as_user(["wtype", "-s", "3600000"]), self.env,
                                        os.path.join(self.tmp, "wtype.log")))
-        print("sway runs headless on %s%s" % (os.path.basename(wayland),
-                                               " as user " + self.user if self.user else ""))
+        print("sway runs headless on %s%s" % (
+            os.path.basename(wayland), " as uid %d, gid %d" % self.ids if self.ids else ""))
+
+    def runnable(self, binary):
+        """The program where the compositor's id can run it: where it is, or
+        else a copy in the temporary folder (the checkout may lie in a home
+        closed to others). The program is one file; the copy is checked to
+        find every library it needs from there."""
+        if not self.ids or subprocess.run(self.as_user(["test", "-x", binary])).returncode == 0:
+            return binary
+        folder = os.path.join(self.tmp, "bin")
+        os.mkdir(folder, 0o755)
+        copy = os.path.join(folder, os.path.basename(binary))
+        shutil.copy(binary, copy)
+        os.chmod(copy, 0o755)
+        done = subprocess.run(self.as_user(["ldd", copy]), capture_output=True, text=True)
+        if done.returncode != 0 or "not found" in done.stdout:
+            raise Failure("the copy %s of %s does not find what it needs as uid %d:\n%s%s"
+                          % (copy, binary, self.ids[0], done.stdout, done.stderr))
+        print("     %s is closed to uid %d: running a copy, %s" % (binary, self.ids[0], copy))
+        return copy
 
     def start_app(self, binary, changes=None):
-        if self.user:
-            done = subprocess.run(self.as_user(["test", "-x", binary]))
-            if done.returncode != 0:
-                raise Failure("user %s cannot run %s: every folder on its path must be "
-                              "traversable and the file executable by others" % (self.user, binary))
-        env = app_environment(dict(os.environ, **self.env), changes)
+        binary = self.runnable(binary)
+        env = app_environment(dict(os.environ, **self.env), self.suppressions, changes)
         env.pop("DISPLAY", None)
         env["QT_QPA_PLATFORM"] = "wayland"
-        env["HOME"] = self.tmp
         kept = [kv for kv in sorted(env.items()) if self.keep(kv[0]) or kv[0] in (changes or {})]
         self.launch_app(self.as_user(["env", "-i"] + ["%s=%s" % kv for kv in kept] + [binary]),
                         None)

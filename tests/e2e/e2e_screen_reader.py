@@ -8,8 +8,9 @@
 
 Inside its own D-Bus session (it starts itself again under dbus-run-session)
 it starts a private Xvfb (the bare X driver of desktops.py), the accessibility
-bus, the screen reader Orca and the program, plays one whole game with real X
-key presses (xdotool) and checks two things after every step:
+bus, the screen reader Orca with settings of its own (own_orca.py: beside any
+Orca the user runs, which it leaves alone) and the program, plays one whole
+game with real X key presses (xdotool) and checks two things after every step:
 - what an AT-SPI client (pyatspi) reads: the board's description, the outcome
   box's text and title, the About window;
 - what Orca said: every utterance is a "SPEECH OUTPUT:" line in its debug file.
@@ -22,7 +23,7 @@ the system python3: pyatspi is a Debian package.
 """
 
 import argparse
-import fcntl
+import codecs
 import importlib.util
 import os
 import re
@@ -30,19 +31,26 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
-import threading
-import tty
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from desktops import BareX, Failure, read_log  # noqa: E402
+from desktops import BareX, read_log  # noqa: E402
+from scenario import COLS, ROWS, Failure, lowest_free  # noqa: E402
 
-ROWS, COLS = 6, 7
-WAIT = 10.0  # seconds any one expected change may take
 WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
 DRAW_TEXT = "Gelijkspel, u hebt moedig gestreden."
 WORDS = ["nul", "één", "twee", "drie", "vier", "vijf", "zes", "zeven"]
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+OWN_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "own_orca.py")
+# One utterance in Orca's debug file.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.S)
+
+
+def spoken(name, role):
+    """What Orca says for an object: its name and its role, in the words of
+    any Orca version (43 says "push button" and "frame", 48 "button", 51 no
+    word for a frame)."""
+    words = {"button": r" (?:push )?button", "frame": r"(?: frame)?"}[role]
+    return re.compile(re.escape(name) + words)
 
 
 def in_own_session(argv):
@@ -63,7 +71,12 @@ class ScreenReaderX(BareX):
 
     def __init__(self):
         super().__init__()
-        self.orca_out = []
+        self.debug_path = self.log_path("orca-debug.out")
+        self.debug_bytes = 0  # how much of the file has been read
+        self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        self.debug_text = ""
+        self.utterances = []
+        self.parsed = 0  # how far debug_text has been read for utterances
         self.speech_read = 0  # utterances already looked at
 
     def log_path(self, name):
@@ -72,35 +85,35 @@ class ScreenReaderX(BareX):
     def start(self):
         super().start()
         os.environ.update(DISPLAY=self.env["DISPLAY"])  # for pyatspi in this process
+        # Every folder the session's programs keep things in is its own: no
+        # user's settings take part, and nothing is left with the user's.
+        for name in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                     "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            folder = self.log_path(name.lower())
+            os.mkdir(folder, 0o700)
+            self.env[name] = folder
+        self.env["GSETTINGS_BACKEND"] = "memory"
         self.servers.append(self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], self.env,
                                        self.log_path("at-spi.log"), cwd=self.tmp))
         ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                "org.a11y.Bus.GetAddress"]
-        self.wait_until(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
-                                                          text=True).stdout,
-                        "the accessibility bus")
+        self.wait_for(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
+                                                        text=True).stdout,
+                      "timed out waiting for the accessibility bus")
         # A fresh, empty preferences folder: Orca writes its defaults there
         # (speech on) and starts without its setup assistant. Without a speech
         # server it still logs every utterance.
         prefs = os.path.join(self.tmp, "orca")
         os.mkdir(prefs)
-        # Orca's debug file is written a line at a time only when it is a
-        # terminal: it gets a pseudo-terminal, which a thread here drains.
-        master, slave = os.openpty()
-        tty.setraw(slave)
-        threading.Thread(target=self.drain, args=(master,), daemon=True).start()
-        self.servers.append(self.spawn(["orca", "--debug-file", os.ttyname(slave), "-u", prefs],
+        self.servers.append(self.spawn([sys.executable, OWN_ORCA, "--debug-file", self.debug_path,
+                                        "-u", prefs],
                                        self.env, self.log_path("orca.out"), cwd=self.tmp))
-        self.wait_until(lambda: "Screen reader on." in " ".join(self.speech()), "Orca to start",
-                        30)
+        self.wait_for(lambda: "Screen reader on." in " ".join(self.speech()),
+                      "timed out after 30 s waiting for Orca to start", 30)
 
     def start_app(self, binary):
         super().start_app(binary, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                                    "QT_ACCESSIBILITY": None})
-
-    def wait_until(self, look, what, timeout=WAIT):
-        return self.wait_for(look, "timed out after %.0f s waiting for %s" % (timeout, what),
-                             timeout)
 
     def logs(self):
         """The ends of the logs of everything started here."""
@@ -108,20 +121,20 @@ class ScreenReaderX(BareX):
                          for name in ("orca.out", "at-spi.log", "xvfb.log")) + \
             "\n--- kolom-zet:\n" + self.app_output()
 
-    def drain(self, fd):
-        while True:
-            try:
-                piece = os.read(fd, 65536)
-            except OSError:
-                return
-            if not piece:
-                return
-            self.orca_out.append(piece)
-
     def speech(self):
         """Every utterance of Orca so far."""
-        text = b"".join(self.orca_out).decode(errors="replace")
-        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text, re.S)
+        try:
+            with open(self.debug_path, "rb") as f:
+                f.seek(self.debug_bytes)
+                piece = f.read()
+        except OSError:
+            piece = b""
+        self.debug_bytes += len(piece)
+        self.debug_text += self.decoder.decode(piece)  # a character cut in two waits
+        for m in UTTERANCE.finditer(self.debug_text, self.parsed):
+            self.utterances.append(m.group(1))
+            self.parsed = m.end()
+        return self.utterances
 
     def new_speech(self):
         lines = self.speech()
@@ -131,25 +144,30 @@ class ScreenReaderX(BareX):
 
     def wait_speech(self, *parts, what):
         """Waits until Orca has said every part, in this order, in what it says
-        from now on (one utterance or several); returns what it said."""
+        from now on (one utterance or several); returns what it said. A part
+        is a text, or a pattern (spoken()) for words that differ between Orca
+        versions."""
         said = []
 
         def look():
             said.extend(self.new_speech())
             text, at = " ".join(said), 0
             for part in parts:
-                at = text.find(part, at)
-                if at < 0:
-                    return None
-                at += len(part)
+                if isinstance(part, str):
+                    at = text.find(part, at)
+                    if at < 0:
+                        return None
+                    at += len(part)
+                else:
+                    m = part.search(text, at)
+                    if m is None:
+                        return None
+                    at = m.end()
             return text
 
-        try:
-            return self.wait_until(look, what)
-        except Failure:
-            if self.app is not None and self.app.poll() is not None:
-                raise  # the program's end, not Orca's silence, is the news
-            raise Failure("Orca did not say %r for %s; it said %r" % (parts, what, said))
+        return self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r"
+                             % ([p if isinstance(p, str) else p.pattern for p in parts], what,
+                                said))
 
 
 # ---------------------------------------------------------------- AT-SPI side
@@ -200,10 +218,6 @@ def has_four(board, cells, colour):
     return len(steps) == 1 and steps.pop() in {(1, 0), (0, 1), (1, 1), (1, -1)}
 
 
-def lowest_free(board, col):
-    return next((r for r in range(1, ROWS + 1) if board.get((col, r)) is None), None)
-
-
 def completes_four(board, cell, colour):
     for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
         run = 1
@@ -247,14 +261,14 @@ def play(desk, pyatspi, board_acc):
             desk.press("Right" if step > 0 else "Left")
             selected += step
             expected = column_text(board, selected)
-            desk.wait_until(lambda: description(board_acc) == expected,
-                            "the board to read %r, it reads %r" % (expected, board_acc.description))
+            desk.wait_for(lambda: description(board_acc) == expected,
+                          lambda: "the board reads %r, not %r" % (description(board_acc), expected))
             desk.wait_speech(expected, "Speelbord", what="the selection of column %d" % selected)
         before = description(board_acc)
         desk.press("Down")
-        text = desk.wait_until(
+        text = desk.wait_for(
             lambda: description(board_acc) != before and board_acc.description,
-            "the board's description to change after a drop in column %d" % selected)
+            "the board's description did not change after a drop in column %d" % selected)
         row = lowest_free(board, selected)
         mine = "U speelt kolom %d, rij %d." % (selected, row)
         if not text.startswith(mine):
@@ -296,22 +310,24 @@ def check_outcome(board, text):
 
 
 def run(desk, pyatspi):
-    app = desk.wait_until(lambda: application(pyatspi), "kolom-zet on the accessibility bus")
+    app = desk.wait_for(lambda: application(pyatspi),
+                        "kolom-zet did not show on the accessibility bus")
     # What a window manager does when a window closes, this test does by hand
     # on the bare X server: the focus back to the main window.
     main_window = desk.find_window(r"^Kolom-Zet$", "main window")
-    frame = desk.wait_until(lambda: find(app, lambda a: a.getRoleName() == "frame"),
-                            "the main frame")
-    board_acc = desk.wait_until(
-        lambda: find(frame, lambda a: a.name == "Speelbord"), "the board 'Speelbord'")
+    frame = desk.wait_for(lambda: find(app, lambda a: a.getRoleName() == "frame"),
+                          "no main frame")
+    board_acc = desk.wait_for(
+        lambda: find(frame, lambda a: a.name == "Speelbord"), "no board 'Speelbord'")
     if board_acc.getRole() != pyatspi.ROLE_CANVAS:
         raise Failure("the board's role is %s, not canvas" % board_acc.getRoleName())
     hidden = find(frame, lambda a: a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX))
     if hidden is not None:
         raise Failure("the hidden control %r is offered" % hidden.name)
     start = "Nieuw spel. U speelt met rood. Kolom 1: zes vrij."
-    desk.wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
-    desk.wait_speech("Kolom-Zet frame", what="the window at start")
+    desk.wait_for(lambda: description(board_acc) == start,
+                  lambda: "the board reads %r, not %r" % (description(board_acc), start))
+    desk.wait_speech(spoken("Kolom-Zet", "frame"), what="the window at start")
     desk.wait_speech(start, "Speelbord canvas", what="the board at start")
 
     board, text = play(desk, pyatspi, board_acc)
@@ -320,8 +336,8 @@ def run(desk, pyatspi):
 
     box_text, box_title = {"won": (WIN_TEXT, "Kolom-Zet"), "lost": (LOSS_TEXT, "Kolom-Zet"),
                            "draw": (DRAW_TEXT, "Kolom-zet")}[outcome]
-    box = desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
-                          "the outcome box")
+    box = desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
+                        "no outcome box")
     if box.name != box_title:
         raise Failure("the outcome box is titled %r, not %r" % (box.name, box_title))
     label = find(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name)
@@ -329,31 +345,32 @@ def run(desk, pyatspi):
         raise Failure("the outcome box reads %r, not %r" % (label and label.name, box_text))
     if find(box, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK") is None:
         raise Failure("the outcome box has no button OK")
-    desk.wait_speech("alert " + box_title, *box_text.split("\n"), "OK push button",
+    desk.wait_speech("alert " + box_title, *box_text.split("\n"), spoken("OK", "button"),
                      what="the outcome box")
     desk.press("Return")
-    desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
-                    "the outcome box to close on Enter")
+    desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
+                  "the outcome box did not close on Enter")
     desk.focus(main_window)
     desk.wait_speech(text, "Speelbord canvas", what="the board after the outcome box")
 
     desk.press("F1")
-    about = desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
-                            "the About window")
+    about = desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
+                          "no About window")
     said = desk.wait_speech("Kolom-Zet", "Versie 1.0", "\u00a9 2026 het Kolom-Zet-team",
                             what="the About window")
-    desk.wait_speech("OK push button", what="the way to close the About window")
+    desk.wait_speech(spoken("OK", "button"), what="the way to close the About window")
     ok = find(about, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK")
     if ok is None:
         raise Failure("the About window %r offers no button OK" % said)
     desk.press("Return")
-    desk.wait_until(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG) is None,
-                    "the About window to close on Enter")
+    desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG) is None,
+                  "the About window did not close on Enter")
     desk.focus(main_window)
 
     desk.press("F2")
     desk.wait_speech(start, what="a new game on F2")
-    desk.wait_until(lambda: description(board_acc) == start, "the board to read %r" % start)
+    desk.wait_for(lambda: description(board_acc) == start,
+                  lambda: "the board reads %r, not %r" % (description(board_acc), start))
 
 
 def main():
@@ -372,16 +389,6 @@ def main():
     if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
         in_own_session(sys.argv[1:])
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    # Orca refuses to start while another Orca of this user runs, on any
-    # display: runs of this test on one machine (two build trees) take turns.
-    lock = open(os.path.join(tempfile.gettempdir(), "kolom-zet-e2e-orca.lock"), "w")
-    fcntl.flock(lock, fcntl.LOCK_EX)
-    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                            capture_output=True, text=True).stdout.split()
-    if others:
-        print("FAIL: another Orca of this user runs (pid %s); Orca will not start beside it"
-              % ", ".join(others))
-        return 1
     desk = ScreenReaderX()
     try:
         desk.start()
@@ -394,7 +401,7 @@ def main():
     except Failure as failure:
         print("FAIL: %s" % failure)
         print(desk.logs())
-        debug = b"".join(desk.orca_out).decode(errors="replace")
+        debug = desk.debug_text
         print("--- Orca's debug output, its end:\n" + "\n".join(
             line for line in debug.splitlines() if line[:2].isdigit())[-3000:])
         return 1

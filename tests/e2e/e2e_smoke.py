@@ -32,10 +32,9 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from desktops import DESKTOPS, WAIT, POLL, Failure  # noqa: E402
+from desktops import DESKTOPS  # noqa: E402
+from scenario import COLS, ROWS, WAIT, Failure, lowest_free  # noqa: E402
 
-ROWS = 6
-COLS = 7
 INITIAL_CLIENT = (614, 486)
 RESIZED_WINDOW = (800, 600)
 ABOUT_SIZE = (403, 244)
@@ -177,13 +176,6 @@ class View:
         return "client %dx%d at (%d, %d), menu bar %d px" % (w, h, x, y, self.menu_height)
 
 
-def lowest_free(pieces, col):
-    for r in range(1, ROWS + 1):
-        if (col, r) not in pieces:
-            return r
-    return None
-
-
 def landing_cells(pieces):
     """The cells a piece dropped now could land in: the lowest free one of each column."""
     return {(c, lowest_free(pieces, c)) for c in range(1, COLS + 1) if lowest_free(pieces, c)}
@@ -226,45 +218,46 @@ def drop_complaints(view, shot, before, human_col, selector_col):
 # ---------------------------------------------------------------- waiting for the screen
 
 
-def wait_until(d, look, what, timeout=WAIT):
+def wait_for_screen(d, look, what, timeout=WAIT):
     """Takes screenshots until look(shot) has no complaints; returns that shot.
 
-    look returns a list of complaints, empty when the screen is as expected.
+    look returns a list of complaints, empty when the screen is as expected;
+    a timeout tells those of the last screenshot.
     """
-    deadline = time.monotonic() + timeout
-    while True:
-        d.check_app_alive()
+    last = []
+
+    def shown():
         shot = d.screenshot()
-        complaints = look(shot)
-        if not complaints:
-            return shot
-        if time.monotonic() > deadline:
-            raise Failure("%s, not seen within %.1f s:\n  %s"
-                          % (what, timeout, "\n  ".join(complaints)), shot)
-        time.sleep(POLL)
+        last[:] = look(shot)
+        return None if last else shot
+
+    return d.wait_for(shown, lambda: "%s, not seen within %.1f s:\n  %s"
+                      % (what, timeout, "\n  ".join(last)), timeout)
 
 
 def main_window_view(d, wid, width, height=None):
     """The board's place once the window has the given size and its client area shows."""
-    deadline = time.monotonic() + WAIT
-    while True:
-        d.check_app_alive()
-        geometry = d.geometry(wid)
+    seen = {}
+
+    def view():
+        geometry = seen["geometry"] = d.geometry(wid)
         x, y, w, h = geometry
-        if w == width and height in (None, h):
-            shot = d.screenshot()
-            if x < 0 or y < 0 or x + w > shot.width or y + h > shot.height:
-                raise Failure("window %s does not lie on the %dx%d screen"
-                              % (geometry, shot.width, shot.height), shot)
-            try:
-                return View(shot, geometry)
-            except Failure:
-                if time.monotonic() > deadline:
-                    raise
-        elif time.monotonic() > deadline:
-            raise Failure("window geometry (x, y, width, height) %s, expected size %sx%s"
-                          % (geometry, width, height or "any"))
-        time.sleep(POLL)
+        if w != width or height not in (None, h):
+            seen["why"] = None
+            return None
+        shot = d.screenshot()
+        if x < 0 or y < 0 or x + w > shot.width or y + h > shot.height:
+            raise Failure("window %s does not lie on the %dx%d screen"
+                          % (geometry, shot.width, shot.height), shot)
+        try:
+            return View(shot, geometry)
+        except Failure as failure:
+            seen["why"] = str(failure)  # no client area shows yet
+            return None
+
+    return d.wait_for(view, lambda: seen.get("why") or
+                      "window geometry (x, y, width, height) %s, expected size %sx%s"
+                      % (seen["geometry"], width, height or "any"))
 
 
 def about_complaints(shot, geometry):
@@ -369,8 +362,8 @@ def check_centred(d, wid):
 
 def minimise_and_restore(d, wid, view, pieces, selector_col):
     """Back from its icon, the board shows exactly what it showed before."""
-    before = wait_until(d, lambda shot: view.board_complaints(shot, pieces, selector_col),
-                        "the board before minimising")
+    before = wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, selector_col),
+                             "the board before minimising")
     x, y, w, h = view.client
     picture = before.region(x, y, w, h)
     d.minimise(wid)
@@ -380,14 +373,11 @@ def minimise_and_restore(d, wid, view, pieces, selector_col):
     d.wait_for(lambda: d.is_visible(wid), "the window did not come back from its icon")
     d.focus(wid)
     # The manager may place the window again a moment after it is mapped.
-    deadline = time.monotonic() + WAIT
-    while d.geometry(wid) != view.geometry:
-        if time.monotonic() > deadline:
-            raise Failure("restored at %s, minimised at %s" % (d.geometry(wid), view.geometry))
-        time.sleep(POLL)
-    wait_until(d, lambda shot: [] if shot.region(x, y, w, h) == picture else
-               ["the client area differs from the one before minimising"],
-               "after minimise and restore: the board exactly as before")
+    d.wait_for(lambda: d.geometry(wid) == view.geometry,
+               lambda: "restored at %s, minimised at %s" % (d.geometry(wid), view.geometry))
+    wait_for_screen(d, lambda shot: [] if shot.region(x, y, w, h) == picture else
+                    ["the client area differs from the one before minimising"],
+                    "after minimise and restore: the board exactly as before")
     print("ok   minimise and restore: the client area shows the same %dx%d pixels, "
           "and has the focus again" % (w, h))
 
@@ -398,17 +388,19 @@ def rescale(d, pieces, selector_col, scale):
     width = int(INITIAL_CLIENT[0] * scale)
     # The program may replace its window for the new scale a moment after the
     # output changed: a window that goes away meanwhile is looked for again.
-    deadline = time.monotonic() + WAIT
-    while True:
+    def found():
         wid = d.find_window("^Kolom-Zet$", "main window")
         try:
             d.focus(wid)
-            view = main_window_view(d, wid, width)
-            break
+            return wid, main_window_view(d, wid, width)
         except Failure:
-            if wid in d.app_windows() or time.monotonic() > deadline:
+            if wid in d.app_windows():
                 raise
             print("     the main window %s was replaced at scale %s; looking again" % (wid, scale))
+            return None
+
+    wid, view = d.wait_for(found, "the main window was replaced again and again at scale %s"
+                           % scale)
     if view.client[2:] != (width, int(INITIAL_CLIENT[1] * scale)):
         raise Failure("at scale %s the client area is %dx%d device pixels, expected %dx%d"
                       % ((scale,) + view.client[2:] + (width, int(INITIAL_CLIENT[1] * scale))),
@@ -418,8 +410,8 @@ def rescale(d, pieces, selector_col, scale):
         complaints = view.board_complaints(shot, pieces, selector_col)
         return complaints + (blocky_complaints(view, shot) if scale != 1 else [])
 
-    wait_until(d, look, "after the output's scale went to %s (%s): the board painted at "
-               "the new device size, pieces kept" % (scale, view.describe()))
+    wait_for_screen(d, look, "after the output's scale went to %s (%s): the board painted at "
+                    "the new device size, pieces kept" % (scale, view.describe()))
     print("ok   scale %s: %s, pieces kept, selector above column %d%s"
           % (scale, view.describe(), selector_col,
              ", outlines in single device pixels" if scale != 1 else ""))
@@ -431,8 +423,8 @@ def select_column(d, view, pieces, current, col):
         step = 1 if col > current else -1
         d.press("Right" if step > 0 else "Left")
         current += step
-        wait_until(d, lambda shot: view.board_complaints(shot, pieces, current),
-                   "the selector above column %d" % current)
+        wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, current),
+                        "the selector above column %d" % current)
     return current
 
 
@@ -458,8 +450,8 @@ def play_to_the_end(d, wid, view, selector_col):
                 complaints = ["the board is full: a box must follow"]
             return complaints
 
-        shot = wait_until(d, look, "after drop %d in column %d: one red and one yellow more, "
-                          "or a box with the outcome" % (move, col))
+        shot = wait_for_screen(d, look, "after drop %d in column %d: one red and one yellow more, "
+                               "or a box with the outcome" % (move, col))
         if "box" in outcome:
             return outcome["box"], move
         pieces = view.pieces(shot)
@@ -491,8 +483,8 @@ def check_outcome_box(d, wid, view, box, moves, box_screenshot):
                "Return" % WAIT)
     d.focus(wid)
     d.press("F2")
-    wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
-               "after the box closed, F2: an empty board with the selector above column 1")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
+                    "after the box closed, F2: an empty board with the selector above column 1")
     print("ok   7 outcome: %s; Return closed it and the main window took F2" % said)
 
 
@@ -507,8 +499,8 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     if view.client[2:] != INITIAL_CLIENT:
         raise Failure("client area is %dx%d, expected %dx%d (%s)"
                       % (view.client[2:] + INITIAL_CLIENT + (view.describe(),)), d.last_shot)
-    wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
-               "an empty board with the selector above column 1")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
+                    "an empty board with the selector above column 1")
     print("ok   start: %s, empty board, selector above column 1" % view.describe())
     if d.places_windows:
         d.step = "centred"
@@ -517,14 +509,14 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     d.step = "1 selector"
     d.press("Right")
     d.press("Right")
-    wait_until(d, lambda shot: view.board_complaints(shot, {}, 3),
-               "after Right, Right: the selector above column 3 only")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 3),
+                    "after Right, Right: the selector above column 3 only")
     print("ok   1 selector: Right twice puts it above column 3; columns 1 and 2 are green")
 
     d.step = "2 drop"
     d.press("Down")
-    shot = wait_until(d, lambda shot: drop_complaints(view, shot, {}, 3, 3),
-                      "after Down at column 3: red at (3,1) and one yellow reply")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 3, 3),
+                           "after Down at column 3: red at (3,1) and one yellow reply")
     pieces = view.pieces(shot)
     print("ok   2 drop: red at (3,1), yellow reply at %s"
           % [cell for cell, colour in pieces.items() if colour == "yellow"])
@@ -533,9 +525,9 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     # a held Right walks the selector all the way to the last column.
     d.step = "3 held Right"
     d.hold("Right", 1.0)
-    wait_until(d, lambda shot: view.board_complaints(shot, pieces, COLS),
-               "after holding Right for 1 s: the selector above column %d, the board "
-               "unchanged" % COLS)
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, COLS),
+                    "after holding Right for 1 s: the selector above column %d, the board "
+                    "unchanged" % COLS)
     print("ok   3 held Right repeats: the selector walked to column %d" % COLS)
 
     d.step = "3 held Down"
@@ -543,10 +535,10 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     # Key events are handled in order: once the selector has moved on, every
     # event of the held Down has been handled, so the count below is final.
     d.hold("Left", 1.0)
-    shot = wait_until(d, lambda shot: drop_complaints(view, shot, pieces, COLS, 1),
-                      "after holding Down for 1.3 s at column %d, then Left for 1 s: exactly "
-                      "one more red and one more yellow, the selector back above column 1"
-                      % COLS)
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, pieces, COLS, 1),
+                           "after holding Down for 1.3 s at column %d, then Left for 1 s: exactly "
+                           "one more red and one more yellow, the selector back above column 1"
+                           % COLS)
     pieces = view.pieces(shot)
     print("ok   3 held Down: one drop and one reply; held Left walked back to column 1; "
           "pieces %s" % sorted(pieces.items()))
@@ -567,16 +559,16 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     d.step = "4 resize"
     d.resize(wid, *RESIZED_WINDOW)
     view = main_window_view(d, wid, *RESIZED_WINDOW)
-    wait_until(d, lambda shot: view.board_complaints(shot, pieces, 1),
-               "after resizing the window to %dx%d (%s): the pieces at the new hole centres"
-               % (RESIZED_WINDOW + (view.describe(),)))
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, 1),
+                    "after resizing the window to %dx%d (%s): the pieces at the new hole centres"
+                    % (RESIZED_WINDOW + (view.describe(),)))
     print("ok   4 resize: %s, every piece at its new centre, selector above column 1"
           % view.describe())
 
     d.step = "5 new game"
     d.press("F2")
-    wait_until(d, lambda shot: view.board_complaints(shot, {}, 1),
-               "after F2: an empty board with the selector above column 1")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
+                    "after F2: an empty board with the selector above column 1")
     print("ok   5 F2: empty board, selector above column 1")
 
     d.step = "6 about"
@@ -585,23 +577,23 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     geometry = d.geometry(about)
     if geometry[2:] != ABOUT_SIZE:
         raise Failure("About dialog is %dx%d, expected %dx%d" % (geometry[2:] + ABOUT_SIZE))
-    wait_until(d, lambda shot: about_complaints(shot, geometry),
-               "the About dialog's gradient: orange at the left edge, dark blue on the right")
+    wait_for_screen(d, lambda shot: about_complaints(shot, geometry),
+                    "the About dialog's gradient: orange at the left edge, dark blue on the right")
     d.focus(about)
     d.press("Escape")
     time.sleep(0.5)  # long enough for a close to show; the dialog must still be there
     if not d.is_visible(about):
         raise Failure("Escape closed the About dialog")
-    wait_until(d, lambda shot: about_complaints(shot, geometry),
-               "after Escape: the About dialog still shows its gradient")
+    wait_for_screen(d, lambda shot: about_complaints(shot, geometry),
+                    "after Escape: the About dialog still shows its gradient")
     d.press("Return")
     d.wait_for(lambda: not d.is_visible(about),
                "the About dialog was still visible %.0f s after Return" % WAIT)
     d.focus(wid)
     # The main window takes keys again once the modal dialog has gone.
     d.press("Right")
-    wait_until(d, lambda shot: view.board_complaints(shot, {}, 2),
-               "after the dialog closed, Right: the selector above column 2")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 2),
+                    "after the dialog closed, Right: the selector above column 2")
     print("ok   6 F1: About dialog %dx%d with its gradient; Escape left it open, Return "
           "closed it" % ABOUT_SIZE)
 
@@ -619,10 +611,12 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
         raise Failure("kolom-zet ended with exit code %d after Spel, Afsluiten; its output:\n%s"
                       % (code, d.app_output()))
     print("ok   8 Alt+S, A: the program ended with exit code 0")
-    errors = d.app_stderr()
+    errors, accepted = d.unexpected_stderr()
     if errors:
-        raise Failure("kolom-zet wrote to stderr:\n%s" % errors)
-    print("ok   no output on stderr")
+        raise Failure("kolom-zet wrote to stderr:\n%s" % "\n".join(errors))
+    print("ok   no output on stderr%s" % "".join(
+        "\n     but %d known line(s) of another project's: %s" % (n, reason)
+        for reason, n in sorted(accepted.items())))
 
 
 def default_binary():
