@@ -21,10 +21,11 @@ kz_test(board_accessible_test OWN_MAIN
   SOURCES board_accessible_test.cpp qt_test_main.cpp
   LIBS kz_app Qt6::Test)
 
-# The window moved between two screens of different scale.
+# The window moved between two screens of different scale; its main gives
+# the second screen its scale.
 kz_test(main_window_screens_test OWN_MAIN
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/two_screens.json"
-  SOURCES main_window_screens_test.cpp qt_test_main.cpp
+  SOURCES main_window_screens_test.cpp
   LIBS kz_app Qt6::Test)
 
 kz_test(message_box_test OWN_MAIN

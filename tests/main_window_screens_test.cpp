@@ -2,11 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs on the offscreen platform with two screens side by side, the second
-// scaled by 2 (two_screens.json): a window moved between them gets a new
-// surface in device pixels although its client size stays the same.
+// Runs on the offscreen platform with two screens side by side
+// (two_screens.json), the second of twice the pixels and scaled by 2: a window
+// moved between them gets a new surface in device pixels although its client
+// size stays the same.
+//
+// The scale is Qt's own factor for that screen (QT_SCREEN_SCALE_FACTORS, set
+// in main), not the platform's "dpr": from Qt 6.6 on a window takes its ratio
+// from its platform window, which the offscreen platform leaves at 1, so the
+// platform's ratio would reach the screen but no window. Qt's factor reaches
+// both on every version.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScreen>
 #include <QWindow>
@@ -60,12 +68,17 @@ class TwoScreensTest : public MainWindowTest {
     SelectColumn(6);
   }
 
+  // As a window manager moves it: the window keeps its size in logical
+  // pixels. On the offscreen platform with Qt 6.8 it first keeps its size in
+  // device pixels, and is back at its logical size a moment later.
   void MoveTo(QScreen* screen) {
+    const QSize size = window->size();
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
     QTRY_COMPARE(window->screen(), screen);
     QTRY_COMPARE(window->devicePixelRatioF(), screen->devicePixelRatio());
+    QTRY_COMPARE(window->size(), size);
   }
 
   // The window shows, pixel for pixel, what a fresh start at the ratio's
@@ -123,3 +136,12 @@ TEST_F(TwoScreensTest, TheFrameIsCentredOnTheAvailableArea) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  // Headless also when CTest lists the tests, without the test's environment.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCREEN_SCALE_FACTORS", "plain=1;scaled=2");
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
