@@ -23,6 +23,10 @@ windows, presses and holds keys, and reads the screen. The scenarios
     menu(letter, item)             Alt+letter, then the item's access key
     resize(window, w, h)
     screenshot()                   the whole screen, in device pixels
+    wait_for(look, what, timeout)  scenario.wait_for, failing also when the
+                                   program ends
+    unexpected_stderr()            the program's stderr less KNOWN_WARNINGS,
+                                   the named lines of other projects' code
 
 and, where the desktop has them, frames, minimising and a scale of its own.
 
