@@ -51,6 +51,7 @@ import zlib
 
 from scenario import POLL, WAIT, Failure, wait_for  # noqa: F401 (the drivers' names too)
 
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 X_SCREEN = "1280x1024x24"  # room for the window centred and then grown to 800 x 600
 # Scale 2 halves it to 800 x 600 logical pixels: the window still fits.
 SWAY_OUTPUT = (1600, 1200)
@@ -147,7 +148,18 @@ def read_log(path):
         return ""
 
 
-def app_environment(base, suppressions, changes=None):
+def unprivileged_ids():
+    """Who runs a desktop that refuses root, and its clients: this user, unless
+    it is root; then the unprivileged id every system has, nobody, with its
+    own group (nogroup on Debian, nobody elsewhere: taken by number). Nothing
+    is added to the machine's users. None for this user."""
+    if os.getuid() != 0:
+        return None
+    entry = pwd.getpwnam("nobody")
+    return entry.pw_uid, entry.pw_gid
+
+
+def app_environment(base, changes=None, suppressions=SUPPRESSIONS):
     """The program's environment: no scaling or theme from the caller, and the
     sanitizer's suppressions of leaks in system libraries (the file at
     suppressions); then the scenario's own changes, a value of None removing
@@ -196,8 +208,7 @@ class Desktop:
         # The sanitizer's suppressions where the program can read them also
         # when it runs as another user than the one whose checkout this is.
         self.suppressions = os.path.join(self.tmp, "lsan.supp")
-        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp"),
-                    self.suppressions)
+        shutil.copy(SUPPRESSIONS, self.suppressions)
         os.chmod(self.suppressions, 0o644)
         self.app = None
         self.app_out_path = os.path.join(self.tmp, "app.out")
@@ -205,6 +216,44 @@ class Desktop:
         self.servers = []  # started in this order, stopped in the reverse one
         self.env = dict(os.environ)
         self.last_shot = None
+        # Who the desktop and the program run as (unprivileged_ids()): (uid,
+        # gid), or None for this process's own user.
+        self.ids = None
+
+    def as_user(self, argv):
+        """argv as the desktop's id runs it."""
+        if not self.ids:
+            return argv
+        # The id's own and no other group; the parent's death still ends it.
+        return ["setpriv", "--reuid=%d" % self.ids[0], "--regid=%d" % self.ids[1],
+                "--clear-groups", "--pdeathsig", "TERM", "--"] + argv
+
+    def own_folder(self, name):
+        """A folder in the temporary one that only the desktop's id may use."""
+        path = os.path.join(self.tmp, name)
+        os.mkdir(path, 0o700)
+        if self.ids:
+            os.chown(path, *self.ids)
+        return path
+
+    def runnable(self, binary):
+        """The program where the desktop's id can run it: where it is, or
+        else a copy in the temporary folder (the checkout may lie in a home
+        closed to others). The program is one file; the copy is checked to
+        find every library it needs from there."""
+        if not self.ids or subprocess.run(self.as_user(["test", "-x", binary])).returncode == 0:
+            return binary
+        folder = os.path.join(self.tmp, "bin")
+        os.mkdir(folder, 0o755)
+        copy = os.path.join(folder, os.path.basename(binary))
+        shutil.copy(binary, copy)
+        os.chmod(copy, 0o755)
+        done = subprocess.run(self.as_user(["ldd", copy]), capture_output=True, text=True)
+        if done.returncode != 0 or "not found" in done.stdout:
+            raise Failure("the copy %s of %s does not find what it needs as uid %d:\n%s%s"
+                          % (copy, binary, self.ids[0], done.stdout, done.stderr))
+        print("     %s is closed to uid %d: running a copy, %s" % (binary, self.ids[0], copy))
+        return copy
 
     def spawn(self, argv, env, log_path, **kwargs):
         with open(log_path, "wb") as log:
@@ -381,7 +430,7 @@ class BareX(Desktop):
         return str(self.keycodes[name])
 
     def start_app(self, binary, changes=None):
-        env = app_environment(self.env, self.suppressions, changes)
+        env = app_environment(self.env, changes, self.suppressions)
         env["QT_QPA_PLATFORM"] = "xcb"  # also when the caller exported offscreen
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
@@ -541,17 +590,6 @@ class OpenboxX(BareX):
 # ---------------------------------------------------------------- Wayland
 
 
-def sway_ids():
-    """Who runs the compositor and its clients: this user, unless it is root,
-    which wlroots refuses; then the unprivileged id every system has, nobody,
-    with its own group (nogroup on Debian, nobody elsewhere: taken by number).
-    Nothing is added to the machine's users."""
-    if os.getuid() != 0:
-        return None
-    entry = pwd.getpwnam("nobody")
-    return entry.pw_uid, entry.pw_gid
-
-
 class Sway(Desktop):
     """The headless sway compositor: the program is a native Wayland client,
     keys come from wtype's virtual keyboards, the screen from grim."""
@@ -568,26 +606,10 @@ class Sway(Desktop):
 
     def __init__(self):
         super().__init__()
-        self.ids = None
         self.scale = 1.0
 
-    def as_user(self, argv):
-        if not self.ids:
-            return argv
-        # The id's own and no other group; the parent's death still ends it.
-        return ["setpriv", "--reuid=%d" % self.ids[0], "--regid=%d" % self.ids[1],
-                "--clear-groups", "--pdeathsig", "TERM", "--"] + argv
-
-    def own_folder(self, name):
-        """A folder in the temporary one that only the compositor's id may use."""
-        path = os.path.join(self.tmp, name)
-        os.mkdir(path, 0o700)
-        if self.ids:
-            os.chown(path, *self.ids)
-        return path
-
     def start(self):
-        self.ids = sway_ids()
+        self.ids = unprivileged_ids()
         runtime = self.own_folder("runtime")
         home = self.own_folder("home")
         config = os.path.join(self.tmp, "sway.conf")
@@ -629,28 +651,9 @@ class Sway(Desktop):
         print("sway runs headless on %s%s" % (
             os.path.basename(wayland), " as uid %d, gid %d" % self.ids if self.ids else ""))
 
-    def runnable(self, binary):
-        """The program where the compositor's id can run it: where it is, or
-        else a copy in the temporary folder (the checkout may lie in a home
-        closed to others). The program is one file; the copy is checked to
-        find every library it needs from there."""
-        if not self.ids or subprocess.run(self.as_user(["test", "-x", binary])).returncode == 0:
-            return binary
-        folder = os.path.join(self.tmp, "bin")
-        os.mkdir(folder, 0o755)
-        copy = os.path.join(folder, os.path.basename(binary))
-        shutil.copy(binary, copy)
-        os.chmod(copy, 0o755)
-        done = subprocess.run(self.as_user(["ldd", copy]), capture_output=True, text=True)
-        if done.returncode != 0 or "not found" in done.stdout:
-            raise Failure("the copy %s of %s does not find what it needs as uid %d:\n%s%s"
-                          % (copy, binary, self.ids[0], done.stdout, done.stderr))
-        print("     %s is closed to uid %d: running a copy, %s" % (binary, self.ids[0], copy))
-        return copy
-
     def start_app(self, binary, changes=None):
         binary = self.runnable(binary)
-        env = app_environment(dict(os.environ, **self.env), self.suppressions, changes)
+        env = app_environment(dict(os.environ, **self.env), changes, self.suppressions)
         env.pop("DISPLAY", None)
         env["QT_QPA_PLATFORM"] = "wayland"
         kept = [kv for kv in sorted(env.items()) if self.keep(kv[0]) or kv[0] in (changes or {})]
