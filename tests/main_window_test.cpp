@@ -25,14 +25,6 @@ rules::CellPos Along(const rules::CellPos& a, const rules::CellPos& b, double t)
   return {static_cast<int32_t>(std::lrint(a.x + (b.x - a.x) * t)),
           static_cast<int32_t>(std::lrint(a.y + (b.y - a.y) * t))};
 }
-// Three red pieces in the bottom row, yellow above them: a red piece in
-// column 4 wins.
-void SetUpHumanWinInColumn4() {
-  for (int16_t col = 1; col <= 3; ++col) {
-    Board(col, 1) = HumanCode;
-    Board(col, 2) = ComputerCode;
-  }
-}
 }  // namespace
 
 TEST_F(MainWindowTest, StartsWithAnEmptyBoardLaidOutForTheClientArea) {
@@ -52,12 +44,33 @@ TEST_F(MainWindowTest, StartsWithAnEmptyBoardLaidOutForTheClientArea) {
   EXPECT_EQ(ColourAt(view::HoleCentre(1, Rows + 1)), HumanColour);
   ExpectHolesMatchBoard();
   EXPECT_EQ(window->picMain(), QApplication::focusWidget());
-  EXPECT_FALSE(window->Check1()->isVisible());
-  EXPECT_FALSE(window->Check1()->isChecked());
-  EXPECT_EQ(window->Check1()->text(), "Neutrale blokken invoegen");
-  EXPECT_FALSE(window->cmdNewGame()->isVisible());
-  EXPECT_EQ(window->cmdNewGame()->text(), "&Nieuw Spel");
   EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+// The two hidden controls exist from the start-up on, as the client area
+// holds them: in their places, with their captions, never shown.
+TEST_F(MainWindowTest, HiddenControlsAreMadeAtStartUp) {
+  const QList<QPushButton*> buttons = window->ClientArea()->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  EXPECT_EQ(buttons[0], window->cmdNewGame());
+  EXPECT_EQ(buttons[0]->text(), "&Nieuw Spel");
+  EXPECT_EQ(buttons[0]->geometry(), QRect(48, 368, 129, 33));
+  EXPECT_TRUE(buttons[0]->isDefault());
+  EXPECT_TRUE(buttons[0]->isHidden());
+  const QList<QCheckBox*> checks = window->ClientArea()->findChildren<QCheckBox*>();
+  ASSERT_EQ(checks.size(), 1);
+  EXPECT_EQ(checks[0], window->Check1());
+  EXPECT_EQ(checks[0]->text(), "Neutrale blokken invoegen");
+  EXPECT_EQ(checks[0]->geometry(), QRect(360, 360, 193, 33));
+  EXPECT_FALSE(checks[0]->isChecked());
+  EXPECT_TRUE(checks[0]->isHidden());
+  // The button starts a new game when clicked.
+  random.Push(0.95);
+  Drop(3);
+  buttons[0]->click();
+  EXPECT_EQ(Board(3, 1), 0);
+  EXPECT_EQ(window->SelectedCol(), 1);
+  EXPECT_TRUE(GameActive);
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
@@ -131,11 +144,7 @@ TEST_F(MainWindowTest, HumanWinDrawsTheLineErasesTheSelectorAndCongratulates) {
 }
 
 TEST_F(MainWindowTest, ComputerWinEndsTheGameAndLaterKeysDoNothing) {
-  SetBoardCells({{7, 1, ComputerCode},
-                 {7, 2, ComputerCode},
-                 {7, 3, ComputerCode},
-                 {5, 1, HumanCode},
-                 {6, 1, HumanCode}});
+  SetUpComputerWinInColumn7();
   window->ResizeHandling();  // nothing to do: same size
   Drop(1);
   ASSERT_EQ(messages.size(), 1u);
@@ -184,16 +193,10 @@ TEST_F(MainWindowTest, DrawsReachedWithNeutralBlocks) {
   for (const Case& c : cases) {
     Tap(Qt::Key_F2);
     messages.clear();
-    window->Check1()->setChecked(true);
-    for (int col = 1; col <= Cols; ++col) {
-      SelectColumn(col);
-      const int blocks = col < Cols ? Rows : Rows - c.freeInColumn7;
-      for (int i = 0; i < blocks; ++i) Tap(Qt::Key_Down);
-    }
+    FillWithNeutralBlocksLeaving(c.freeInColumn7);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(GameActive);
     EXPECT_EQ(HoleColour(3, 6), NeutralColour);
-    window->Check1()->setChecked(false);
     for (double r : c.randoms) random.Push(r);
     Tap(Qt::Key_Down);
     ASSERT_EQ(messages.size(), 1u);
