@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRectF>
 #include <cmath>
+#include <cstdio>
+#include <new>
 #include <utility>
 
 #include "about/about_dialog.h"
@@ -104,10 +106,26 @@ void Main::ResizeHandling() {
     return;
   }
 
-  picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
   // The surface is made in device pixels, so a scaled screen shows it sharp.
   const qreal ratio = picMain_->devicePixelRatioF();
-  surface_.Resize(static_cast<int>(std::lrint(w * ratio)), static_cast<int>(std::lrint(h * ratio)));
+  const int deviceWidth = static_cast<int>(std::lrint(w * ratio));
+  const int deviceHeight = static_cast<int>(std::lrint(h * ratio));
+  try {
+    surface_.Resize(deviceWidth, deviceHeight);
+  } catch (const std::bad_alloc&) {
+    // The game goes on with the picture it has, the layout and LastSize that
+    // belong to it; the next size that fits is painted in full.
+    if (!pictureTooLarge_) {
+      std::fprintf(stderr,
+                   "kolom-zet: no memory for a picture of %d x %d pixels; the board keeps its "
+                   "last picture until the window is made smaller\n",
+                   deviceWidth, deviceHeight);
+    }
+    pictureTooLarge_ = true;
+    return;
+  }
+  pictureTooLarge_ = false;
+  picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
   view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
 
   // picMain paints nothing until the new picture is finished: neither the old

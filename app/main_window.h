@@ -94,6 +94,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   BoardNews news_;  // the last action, for the screen reader
   // The device pixel ratio it last ran for: a new scale needs a new surface.
   qreal LastRatio = 0;
+  // The last resize found no memory for its picture; told once on stderr.
+  bool pictureTooLarge_ = false;
   // Runs of the resize handling under way; picMain paints only at none.
   int pictureHolds_ = 0;
 

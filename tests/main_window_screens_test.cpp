@@ -23,20 +23,6 @@ QScreen* ScreenNamed(const QString& name) {
   return nullptr;
 }
 
-// The picture a fresh start at this device size paints for the board as it
-// stands, the selector above `selCol`.
-QImage FreshPicture(int width, int height, int16_t selCol) {
-  view::Surface surface(width, height);
-  view::BoardLayout layout;
-  view::LayoutBoard(layout, surface.InnerWidth(), surface.InnerHeight());
-  view::DrawBoardFrame(surface, layout);
-  view::DrawHoles(surface, layout);
-  int16_t selectorCol = 0;
-  view::DrawSelector(surface, layout, selCol, selectorCol);
-  view::RepaintPieces(surface);
-  return surface.Image().copy();
-}
-
 class TwoScreensTest : public MainWindowTest {
  protected:
   void SetUp() override {
