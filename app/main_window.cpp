@@ -51,7 +51,7 @@ Main::Main(opponent::UniformSource random)
   // menu bar, centred on the screen (again once its frame is known).
   resize(InitialClientWidth, InitialClientHeight + menuBar()->sizeHint().height());
   screenWatch_ = std::make_unique<ScreenWatch>(
-      *this, *picMain_, [this] { ResizeHandling(); }, [this] { return LastRatio; });
+      *this, *picMain_, [this] { ResizeHandling(); }, [this] { return pictureHolds_ > 0; });
   screenWatch_->CentreOnScreen();
   layout()->activate();
 

@@ -9,23 +9,36 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QStringView>
+#include <QVersionNumber>
 #include <functional>
+#include <optional>
 
 class QEvent;
 class QWidget;
 
 namespace app {
 
+// Whether a native window keeps the scale it was made at when its screen's
+// scale changes, so that a new scale needs a new native window: on Wayland
+// (any of its platform plugins) before Qt 6.6, which follows a new output
+// scale only for surfaces made after it.
+bool NativeWindowKeepsItsScale(QStringView platformName, const QVersionNumber& qtVersion);
+
+// Tests decide the above for the platform this program runs on; nullopt
+// restores the decision by the platform and the Qt version the program runs on.
+void SetNativeWindowKeepsItsScale(std::optional<bool> keeps);
+
 class ScreenWatch : public QObject {
   Q_OBJECT
 
  public:
   // Watches `window` from now on. `rescaled` runs whenever its device pixel
-  // ratio may have changed (the window's resize handling); `handledRatio`
-  // is the ratio the window's picture was last made for. `focusHolder` gets
-  // the focus back when the window is made anew.
+  // ratio may have changed (the window's resize handling); `painting` says
+  // whether that handling is under way. `focusHolder` gets the focus back
+  // when the native window is made anew.
   ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
-              std::function<qreal()> handledRatio);
+              std::function<bool()> painting);
   ~ScreenWatch() override;
 
   // Centres the window's frame on the available area of its screen.
@@ -39,13 +52,19 @@ class ScreenWatch : public QObject {
   // window is on, which is watched anew whenever it changes.
   void WatchScreen();
   void ScreenScaleChanged();
+  // Makes the native window anew where it keeps a scale the window no
+  // longer has; waits while a box is open or the picture is being painted.
+  void RemakeStaleNativeWindow();
 
   QWidget& window_;
   QWidget& focusHolder_;
   std::function<void()> rescaled_;
-  std::function<qreal()> handledRatio_;
+  std::function<bool()> painting_;
   // The frame is only known once a window manager has framed the window.
   bool centredWithFrame_ = false;
+  // The device pixel ratio the native window follows: the one it was made
+  // at, or that of the screen it last moved to.
+  qreal nativeRatio_ = 0;
   QMetaObject::Connection screenLogicalDpi_;
   QMetaObject::Connection screenPhysicalDpi_;
 };
