@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <array>
 #include <utility>
@@ -115,6 +116,16 @@ std::function<void(About&)>& ShownHook() {
 }
 
 }  // namespace
+
+// A label that can take the focus lays its text out as a document, for
+// selecting it, and that puts the caption one pixel above the centre. "OK"
+// has nothing to select: it is drawn as plain text, centred in its frame.
+void OkButtonLabel::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  drawFrame(&painter);
+  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
+                        isEnabled(), text(), foregroundRole());
+}
 
 About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   static const bool accessible = [] {

@@ -8,13 +8,12 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QString>
 #include <functional>
 
 #include "about/gradient.h"
 #include "view/surface.h"
-
-#include <QLabel>
 
 namespace about {
 
@@ -26,6 +25,10 @@ class OkButtonLabel : public QLabel {
 
  public:
   using QLabel::QLabel;
+
+ protected:
+  // Paints the caption as a label without the focus does.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class About : public QDialog, public GradientTarget {

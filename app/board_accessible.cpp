@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <limits>
 
-#include "app/main_window.h"
+#include "app/client_area.h"
 
 namespace app {
 namespace {

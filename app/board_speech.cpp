@@ -4,8 +4,11 @@
 
 #include "app/board_speech.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -26,6 +29,10 @@ std::string Join(const std::vector<std::string>& parts, const char* between, con
   }
   return text;
 }
+// The parts with `between` between each two.
+std::string Join(const std::vector<std::string>& parts, const char* between) {
+  return Join(parts, between, between);
+}
 
 int CellCount(const rules::LineList& lines, int line) {
   const rules::CellPos& a = lines.FirstEnd(line);
@@ -40,7 +47,7 @@ std::string LinesText(const rules::LineList& lines) {
     parts.push_back(NumberWord(CellCount(lines, line)) +
                     " op een rij: " + LineCellsText(lines, line));
   }
-  return Join(parts, "; en ", "; en ");
+  return Join(parts, "; en ");
 }
 
 std::string OutcomeText(const BoardNews& news) {
@@ -86,7 +93,7 @@ std::string ColumnText(const rules::BoardGrid& board, int16_t col) {
   if (yellow > 0) parts.push_back(NumberWord(yellow) + " geel");
   if (blocks > 0) parts.push_back(NumberWord(blocks) + (blocks == 1 ? " blok" : " blokken"));
   parts.push_back(free > 0 ? NumberWord(free) + " vrij" : "vol");
-  return "Kolom " + std::to_string(col) + ": " + Join(parts, ", ", ", ") + ".";
+  return "Kolom " + std::to_string(col) + ": " + Join(parts, ", ") + ".";
 }
 
 std::string LineCellsText(const rules::LineList& lines, int line) {

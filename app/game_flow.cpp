@@ -4,6 +4,7 @@
 
 // The game flow of the main window: a new game, moving the selection and the
 // human's drop, which hands the move to the computer.
+#include <QCheckBox>
 #include <QWidget>
 
 #include "app/key_codes.h"
@@ -59,7 +60,7 @@ void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
     Announce();
     return;
   }
-  if (NeutralBlocksOn()) {
+  if (Check1_->isChecked()) {
     NeutralBlockDrop();
     return;
   }

@@ -5,42 +5,29 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
+#include <QRectF>
 #include <cmath>
+#include <cstdio>
+#include <new>
+#include <utility>
 
 #include "about/about_dialog.h"
 #include "app/board_accessible.h"
-#include "app/key_codes.h"
+#include "app/key_preview.h"
 #include "app/message_box.h"
 #include "app/program_icon.h"
+#include "app/screen_watch.h"
 #include "app/version.h"
 #include "rules/board.h"
 #include "view/painting.h"
 
 namespace app {
-
-PicMain::PicMain(const view::Surface& surface, QWidget* parent)
-    : QWidget(parent), surface_(surface) {
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PicMain::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QImage& image = surface_.Image();
-  // The image is in device pixels: drawn into the logical rectangle of the
-  // same device size, every image pixel lands on one screen pixel.
-  const qreal ratio = devicePixelRatioF();
-  painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
-}
 
 // picMain's size as designed; the first resize handling fits it to the window.
 constexpr int DesignSurfaceWidth = 609;
@@ -56,15 +43,17 @@ Main::Main(opponent::UniformSource random)
   setCentralWidget(client_);
   picMain_ = new PicMain(surface_, client_);
   picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
+  BuildHiddenControls();
 
   BuildMenus();
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
   // menu bar, centred on the screen (again once its frame is known).
   resize(InitialClientWidth, InitialClientHeight + menuBar()->sizeHint().height());
-  CentreOnScreen();
+  screenWatch_ = std::make_unique<ScreenWatch>(
+      *this, *picMain_, [this] { ResizeHandling(); }, [this] { return pictureHolds_ > 0; });
+  screenWatch_->CentreOnScreen();
   layout()->activate();
-  WatchScreen();
 
   // Only what changed is repainted: a drop at 4K then copies one hole, not
   // the whole picture. The surface counts device pixels, the widget logical.
@@ -75,51 +64,16 @@ Main::Main(opponent::UniformSource random)
                          changed.height() / ratio);
     picMain_->repaint(logical.toAlignedRect());
   });
-  // Key preview: the window sees every key meant for any of its children;
-  // the same filter sees the client area's resizes.
-  qApp->installEventFilter(this);
+  // From here on, every resize of the client area is handled.
+  client_->SetResizeHandler([this] { ResizeHandling(); });
+  // Key preview: the window sees every key meant for any of its children.
+  keyPreview_ = std::make_unique<KeyPreview>(
+      *this, [this](int16_t code, int16_t shift) { KeyDown(code, shift); },
+      [this](int16_t code, int16_t shift) { KeyUp(code, shift); });
 }
 
-Main::~Main() {
-  qApp->removeEventFilter(this);
-}
-
-void Main::CentreOnScreen() {
-  QScreen* screen = this->screen();
-  if (screen == nullptr) return;
-  QRect frame = frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  move(frame.topLeft());  // a window's position is that of its frame
-}
-
-void Main::WatchScreen() {
-  disconnect(screenLogicalDpi_);
-  disconnect(screenPhysicalDpi_);
-  QScreen* screen = this->screen();
-  if (screen == nullptr) return;
-  // Wayland reports a new output scale only through these, with the window's
-  // ratio already changed. Queued: the platform finishes its own part first.
-  screenLogicalDpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
-                              &Main::ScreenScaleChanged, Qt::QueuedConnection);
-  screenPhysicalDpi_ = connect(screen, &QScreen::physicalDotsPerInchChanged, this,
-                               &Main::ScreenScaleChanged, Qt::QueuedConnection);
-}
-
-void Main::ScreenScaleChanged() {
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-  // Before Qt 6.6 a Wayland surface keeps the buffer scale its output had
-  // when the surface was made: a picture in the new device pixels would be
-  // shown halved and blown up again. A new surface takes the output's scale.
-  if (QGuiApplication::platformName() == QLatin1String("wayland") && isVisible() &&
-      QApplication::activeModalWidget() == nullptr && picMain_->devicePixelRatioF() != LastRatio) {
-    hide();
-    windowHandle()->destroy();
-    show();
-    picMain_->setFocus();
-  }
-#endif
-  ResizeHandling();
-}
+// The watchers go before the window's own parts.
+Main::~Main() = default;
 
 void Main::BuildMenus() {
   QMenu* mnuSpel = menuBar()->addMenu("&Spel");
@@ -152,10 +106,26 @@ void Main::ResizeHandling() {
     return;
   }
 
-  picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
   // The surface is made in device pixels, so a scaled screen shows it sharp.
   const qreal ratio = picMain_->devicePixelRatioF();
-  surface_.Resize(static_cast<int>(std::lrint(w * ratio)), static_cast<int>(std::lrint(h * ratio)));
+  const int deviceWidth = static_cast<int>(std::lrint(w * ratio));
+  const int deviceHeight = static_cast<int>(std::lrint(h * ratio));
+  try {
+    surface_.Resize(deviceWidth, deviceHeight);
+  } catch (const std::bad_alloc&) {
+    // The game goes on with the picture it has, the layout and LastSize that
+    // belong to it; the next size that fits is painted in full.
+    if (!pictureTooLarge_) {
+      std::fprintf(stderr,
+                   "kolom-zet: no memory for a picture of %d x %d pixels; the board keeps its "
+                   "last picture until the window is made smaller\n",
+                   deviceWidth, deviceHeight);
+    }
+    pictureTooLarge_ = true;
+    return;
+  }
+  pictureTooLarge_ = false;
+  picMain_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(h));
   view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
 
   // picMain paints nothing until the new picture is finished: neither the old
@@ -178,54 +148,6 @@ void Main::ResizeHandling() {
   // Before the first game (SelCol 0, at start-up) there is no board to tell
   // of yet: the new game that follows tells it.
   if (SelCol != 0) Announce();
-}
-
-bool Main::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_ && event->type() == QEvent::Resize) {
-    ResizeHandling();
-    return false;
-  }
-  if (watched == this) {
-    switch (event->type()) {
-      // A move to a screen of another scale, on X11 and elsewhere.
-      case QEvent::ScreenChangeInternal:
-        WatchScreen();
-        ResizeHandling();
-        break;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-      case QEvent::DevicePixelRatioChange:
-        ResizeHandling();
-        break;
-#endif
-      case QEvent::Show:
-      case QEvent::Move:
-        // Centred once more when the frame first shows: before that the
-        // window manager has not said how large it is.
-        if (!centredWithFrame_ && isVisible() && frameGeometry() != geometry()) {
-          centredWithFrame_ = true;
-          CentreOnScreen();
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this) return false;
-  // The menu bar, entered with Alt, moves between its menus with the arrows.
-  if (qobject_cast<QMenuBar*>(widget) != nullptr) return false;
-
-  auto* key = static_cast<QKeyEvent*>(event);
-  const int16_t code = KeyCodeOf(key->key());
-  if (code == 0) return false;  // not ours: menus, shortcuts and the rest go on as usual
-  const int16_t shift = ShiftStateOf(static_cast<int>(key->modifiers()));
-  if (event->type() == QEvent::KeyPress) {
-    KeyDown(code, shift);  // a held key moves once per repeat
-  } else if (!key->isAutoRepeat()) {
-    KeyUp(code, shift);  // a held key drops once, when it is let go
-  }
-  return true;
 }
 
 void Main::FillHole(int16_t col, int16_t row, int32_t colour) {
@@ -264,33 +186,20 @@ void Main::ShowMessage(const std::string& text, const std::string& title,
   app::ShowMessage(this, text, title, icon);
 }
 
-// No player ever sees the hidden controls, so they are made the first time
-// something asks for them: made at start-up, they cost the first frame two
-// more blocks of widget code in memory.
-QPushButton* Main::cmdNewGame() {
-  if (cmdNewGame_ == nullptr) {
-    cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
-    cmdNewGame_->setGeometry(48, 368, 129, 33);
-    cmdNewGame_->setDefault(true);
-    cmdNewGame_->hide();
-    connect(cmdNewGame_, &QPushButton::clicked, this, [this] { NewGame(); });
-  }
-  return cmdNewGame_;
-}
+// Hidden controls that nothing shows: the default button starts a new game
+// when clicked, and the check box turns the human's drops into neutral
+// blocks (game_flow.cpp).
+void Main::BuildHiddenControls() {
+  cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
+  cmdNewGame_->setGeometry(48, 368, 129, 33);
+  cmdNewGame_->setDefault(true);
+  cmdNewGame_->hide();
+  connect(cmdNewGame_, &QPushButton::clicked, this, [this] { NewGame(); });
 
-QCheckBox* Main::Check1() {
-  if (Check1_ == nullptr) {
-    Check1_ = new QCheckBox("Neutrale blokken invoegen", client_);
-    Check1_->setGeometry(360, 360, 193, 33);
-    Check1_->setChecked(false);
-    Check1_->hide();
-  }
-  return Check1_;
-}
-
-bool Main::NeutralBlocksOn() const {
-  // A check box not made yet has never been checked.
-  return Check1_ != nullptr && Check1_->isChecked();
+  Check1_ = new QCheckBox("Neutrale blokken invoegen", client_);
+  Check1_->setGeometry(360, 360, 193, 33);
+  Check1_->setChecked(false);
+  Check1_->hide();
 }
 
 void Main::Announce() {

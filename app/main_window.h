@@ -3,15 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The main window: the drawing surface that fills its client area, the menus,
-// the start-up, the resize handling and the game flow (new game, column
-// selection, the human's drop). The computer's turn paints through the
-// TurnWindow interface this window implements.
+// The main window: the drawing surface that fills its client area, the
+// hidden controls, the menus, the start-up, the resize handling and the game
+// flow (new game, column selection, the human's drop). The computer's turn
+// paints through the TurnWindow interface this window implements.
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "app/board_speech.h"
+#include "app/client_area.h"
 #include "opponent/computer_move.h"
 #include "opponent/random_source.h"
 #include "view/layout.h"
@@ -23,43 +26,8 @@ class QPushButton;
 
 namespace app {
 
-// Shows the surface's persistent image, one image pixel per device pixel.
-class PicMain : public QWidget {
-  Q_OBJECT
-
- public:
-  PicMain(const view::Surface& surface, QWidget* parent);
-
-  // What the board tells a screen reader (board_accessible.h).
-  const QString& Description() const { return description_; }
-  void SetDescription(const QString& text) {
-    description_ = text;
-    ++announcements_;
-  }
-  // How often the board has told its state.
-  int Announcements() const { return announcements_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  // The picture does not show the focus, so gaining or losing it repaints
-  // nothing (a widget repaints itself on both by default).
-  void focusInEvent(QFocusEvent*) override {}
-  void focusOutEvent(QFocusEvent*) override {}
-
- private:
-  const view::Surface& surface_;
-  QString description_;
-  int announcements_ = 0;
-};
-
-// The client area; its own class so that a screen reader is offered only
-// the controls in it that are shown.
-class ClientAreaWidget : public QWidget {
-  Q_OBJECT
-
- public:
-  using QWidget::QWidget;
-};
+class KeyPreview;
+class ScreenWatch;
 
 class Main : public QMainWindow, public opponent::TurnWindow {
   Q_OBJECT
@@ -100,29 +68,20 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   int16_t SelectorColumn() const { return SelectorCol; }
   QWidget* picMain() const { return picMain_; }
   QWidget* ClientArea() const { return client_; }
-  // The hidden controls, made on first use.
-  QCheckBox* Check1();
-  QPushButton* cmdNewGame();
+  // The hidden controls.
+  QCheckBox* Check1() const { return Check1_; }
+  QPushButton* cmdNewGame() const { return cmdNewGame_; }
 
   static const std::string WinText;
   static const std::string WinTitle;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void BuildMenus();
+  void BuildHiddenControls();
   void NeutralBlockDrop();
-  // Whether Check1 is checked, without making it.
-  bool NeutralBlocksOn() const;
   void HumanWins(const rules::LineList& lines);
   // Tells a screen reader what the board now holds and what just happened.
   void Announce();
-  // The screen's scale changes without a resize: reported through the
-  // screen the window is on, which is watched anew whenever it changes.
-  void WatchScreen();
-  void ScreenScaleChanged();
-  void CentreOnScreen();
 
   opponent::UniformSource random_;
   view::Surface surface_;
@@ -135,20 +94,20 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   BoardNews news_;  // the last action, for the screen reader
   // The device pixel ratio it last ran for: a new scale needs a new surface.
   qreal LastRatio = 0;
-  // The frame is only known once a window manager has framed the window.
-  bool centredWithFrame_ = false;
-  QMetaObject::Connection screenLogicalDpi_;
-  QMetaObject::Connection screenPhysicalDpi_;
+  // The last resize found no memory for its picture; told once on stderr.
+  bool pictureTooLarge_ = false;
   // Runs of the resize handling under way; picMain paints only at none.
   int pictureHolds_ = 0;
 
-  QWidget* client_ = nullptr;
+  ClientAreaWidget* client_ = nullptr;
   PicMain* picMain_ = nullptr;
   QPushButton* cmdNewGame_ = nullptr;
   QCheckBox* Check1_ = nullptr;
   QAction* mnuNieuwSpel_ = nullptr;
   QAction* mnuAfsluiten_ = nullptr;
   QAction* mnuInfo_ = nullptr;
+  std::unique_ptr<KeyPreview> keyPreview_;
+  std::unique_ptr<ScreenWatch> screenWatch_;
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -221,6 +222,31 @@ TEST(AboutDialog, IconAndOkHaveTheirOwnBackgrounds) {
   });
 }
 
+// "OK" is centred in its label, the label taking the focus for a screen
+// reader: its 23-pixel text line leaves one row of the 25 free above and one
+// below, which puts the caption's ink on rows 205 to 217; across, it leaves
+// as much free on the left as on the right.
+TEST(AboutDialog, OkIsCentredInItsLabel) {
+  RunAbout([](About& dialog) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(dialog.QuitLabel()->hasFocus());
+    const QImage shown = Grab(dialog);
+    const QRect label = dialog.QuitLabel()->geometry();
+    ASSERT_EQ(label, QRect(288, 200, 89, 25));
+    QRect ink;
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+      for (int x = label.left(); x <= label.right(); ++x) {
+        if (shown.pixel(x, y) != LightYellow) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_EQ(ink.top(), 205);
+    EXPECT_EQ(ink.bottom(), 217);
+    EXPECT_LE(std::abs((ink.left() - label.left()) - (label.right() - ink.right())), 1);
+  });
+}
+
 // The border around "OK" follows the pointer and Enter.
 TEST(AboutDialog, BorderFollowsThePointer) {
   RunAbout([](About& dialog) {
@@ -366,11 +392,3 @@ TEST(AboutDialog, SecondOpeningLooksLikeTheFirst) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Listing the tests at build time happens without a display as well.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -38,3 +38,7 @@ kz_test(program_icon_test OWN_MAIN
   SOURCES program_icon_test.cpp qt_test_main.cpp
   LIBS kz_app kz_icon_painting)
 target_compile_definitions(program_icon_test PRIVATE KZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+kz_test(screen_watch_test TIMEOUT 30
+  SOURCES screen_watch_test.cpp
+  LIBS kz_app)

@@ -174,10 +174,7 @@ TEST_F(BoardAccessibleTest, EveryChangeIsAnnouncedOnceWithWhatTheBoardHolds) {
        [this] { Tap(Qt::Key_Down); }, "Blok in kolom 1, rij 1. Kolom 1: één blok, vijf vrij."},
       {"human win with its line",
        [this] {
-         for (int16_t col = 1; col <= 3; ++col) {
-           Board(col, 1) = HumanCode;
-           Board(col, 2) = ComputerCode;
-         }
+         SetUpHumanWinInColumn4();
          SelectColumn(4);
        },
        [this] { Tap(Qt::Key_Down); },
@@ -216,11 +213,7 @@ TEST_F(BoardAccessibleTest, EveryChangeIsAnnouncedOnceWithWhatTheBoardHolds) {
 }
 
 TEST_F(BoardAccessibleTest, OutcomeIsToldBeforeItsBoxAndStaysThroughAResize) {
-  SetBoardCells({{7, 1, ComputerCode},
-                 {7, 2, ComputerCode},
-                 {7, 3, ComputerCode},
-                 {5, 1, HumanCode},
-                 {6, 1, HumanCode}});
+  SetUpComputerWinInColumn7();
   Drop(1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "U hebt verloren.");
@@ -256,13 +249,7 @@ TEST_F(BoardAccessibleTest, DrawIsToldWithTheMovesThatFilledTheBoard) {
     Tap(Qt::Key_F2);
     messages.clear();
     toldBeforeBox.clear();
-    window->Check1()->setChecked(true);
-    for (int col = 1; col <= Cols; ++col) {
-      SelectColumn(col);
-      const int blocks = col < Cols ? Rows : Rows - c.freeInColumn7;
-      for (int i = 0; i < blocks; ++i) Tap(Qt::Key_Down);
-    }
-    window->Check1()->setChecked(false);
+    FillWithNeutralBlocksLeaving(c.freeInColumn7);
     for (double r : c.randoms) random.Push(r);
     Announced();
     Tap(Qt::Key_Down);

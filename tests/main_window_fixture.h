@@ -8,11 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/main_window.h"
@@ -20,6 +26,22 @@
 #include "rules/board.h"
 #include "scripted_random.h"
 #include "view/layout.h"
+#include "view/painting.h"
+#include "view/surface.h"
+
+// The picture a fresh start at this device size paints for the board as it
+// stands, the selector above `selCol`.
+inline QImage FreshPicture(int width, int height, int16_t selCol) {
+  view::Surface surface(width, height);
+  view::BoardLayout layout;
+  view::LayoutBoard(layout, surface.InnerWidth(), surface.InnerHeight());
+  view::DrawBoardFrame(surface, layout);
+  view::DrawHoles(surface, layout);
+  int16_t selectorCol = 0;
+  view::DrawSelector(surface, layout, selCol, selectorCol);
+  view::RepaintPieces(surface);
+  return surface.Image().copy();
+}
 
 struct ShownMessage {
   std::string text;
@@ -105,6 +127,35 @@ class MainWindowTest : public testing::Test {
 
   void SetBoardCells(std::initializer_list<std::tuple<int16_t, int16_t, int32_t>> cells) {
     for (auto [c, r, code] : cells) rules::Board(c, r) = code;
+  }
+
+  // Three red pieces in the bottom row, yellow above them: a red piece in
+  // column 4 wins.
+  void SetUpHumanWinInColumn4() {
+    for (int16_t col = 1; col <= 3; ++col) {
+      rules::Board(col, 1) = rules::HumanCode;
+      rules::Board(col, 2) = rules::ComputerCode;
+    }
+  }
+  // Three yellow pieces in column 7 and two red ones beside them: unless the
+  // human plays column 7, the computer completes four there.
+  void SetUpComputerWinInColumn7() {
+    SetBoardCells({{7, 1, rules::ComputerCode},
+                   {7, 2, rules::ComputerCode},
+                   {7, 3, rules::ComputerCode},
+                   {5, 1, rules::HumanCode},
+                   {6, 1, rules::HumanCode}});
+  }
+  // Drops neutral blocks, with Check1 checked, into every cell but the top
+  // `freeInColumn7` of column 7, which stays selected; Check1 is unchecked again.
+  void FillWithNeutralBlocksLeaving(int freeInColumn7) {
+    window->Check1()->setChecked(true);
+    for (int col = 1; col <= rules::Cols; ++col) {
+      SelectColumn(col);
+      const int blocks = col < rules::Cols ? rules::Rows : rules::Rows - freeInColumn7;
+      for (int i = 0; i < blocks; ++i) Tap(Qt::Key_Down);
+    }
+    window->Check1()->setChecked(false);
   }
 
   ScriptedRandom random;

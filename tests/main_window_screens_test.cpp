@@ -16,9 +16,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
+#include <optional>
+#include <vector>
 
+#include "about/about_dialog.h"
+#include "app/screen_watch.h"
 #include "main_window_fixture.h"
 #include "view/painting.h"
 
@@ -29,20 +36,6 @@ QScreen* ScreenNamed(const QString& name) {
     if (screen->name() == name) return screen;
   }
   return nullptr;
-}
-
-// The picture a fresh start at this device size paints for the board as it
-// stands, the selector above `selCol`.
-QImage FreshPicture(int width, int height, int16_t selCol) {
-  view::Surface surface(width, height);
-  view::BoardLayout layout;
-  view::LayoutBoard(layout, surface.InnerWidth(), surface.InnerHeight());
-  view::DrawBoardFrame(surface, layout);
-  view::DrawHoles(surface, layout);
-  int16_t selectorCol = 0;
-  view::DrawSelector(surface, layout, selCol, selectorCol);
-  view::RepaintPieces(surface);
-  return surface.Image().copy();
 }
 
 class TwoScreensTest : public MainWindowTest {
@@ -76,9 +69,11 @@ class TwoScreensTest : public MainWindowTest {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
-    QTRY_COMPARE(window->screen(), screen);
-    QTRY_COMPARE(window->devicePixelRatioF(), screen->devicePixelRatio());
-    QTRY_COMPARE(window->size(), size);
+    // QTRY_ macros would only return: the waits are checked here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->screen() == screen; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->devicePixelRatioF() == screen->devicePixelRatio(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
   }
 
   // The window shows, pixel for pixel, what a fresh start at the ratio's
@@ -133,6 +128,137 @@ TEST_F(TwoScreensTest, TheFrameIsCentredOnTheAvailableArea) {
   ASSERT_NE(window->frameGeometry(), window->geometry());
   EXPECT_EQ(window->frameGeometry().center(), plain->availableGeometry().center());
   EXPECT_EQ(window->ClientArea()->size(), QSize(614, 486));
+}
+
+// A new scale of the screen the window is on, as a Wayland output's scale
+// changes: the window's ratio changes and only the screen's DPI signal tells
+// of it (the window's screen changes are eaten), on a platform whose native
+// window keeps the scale it was made at, as Wayland's before Qt 6.6 does.
+class OutputScaleTest : public TwoScreensTest {
+ protected:
+  class ScreenChangeEater : public QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      return event->type() == QEvent::ScreenChangeInternal;
+    }
+  };
+
+  void SetUp() override {
+    TwoScreensTest::SetUp();
+    app::SetNativeWindowKeepsItsScale(true);
+    window->installEventFilter(&eater);
+  }
+  void TearDown() override {
+    if (window) window->removeEventFilter(&eater);
+    app::SetNativeWindowKeepsItsScale(std::nullopt);
+    TwoScreensTest::TearDown();
+  }
+
+  void ScaleTo2() {
+    MoveTo(scaled);
+    emit plain->logicalDotsPerInchChanged(plain->logicalDotsPerInch());
+  }
+  WId NativeId() const { return window->windowHandle()->winId(); }
+
+  // The picture is the one a fresh start paints at the client area's device
+  // size, on the screen too, and picMain has the focus.
+  void ExpectSharpPictureAt2() {
+    const QSize device = window->ClientArea()->size() * 2;
+    ASSERT_EQ(window->Surface().Image().size(), device);
+    const QImage fresh = FreshPicture(device.width(), device.height(), window->SelectedCol());
+    EXPECT_TRUE(window->Surface().Image() == fresh);
+    const QImage shown = window->picMain()->grab().toImage().convertToFormat(fresh.format());
+    EXPECT_TRUE(shown == fresh) << "what reaches the screen differs from the surface";
+    EXPECT_EQ(window->focusWidget(), window->picMain());
+  }
+
+  ScreenChangeEater eater;
+};
+
+// A new scale while a box is open: the picture follows at once, the native
+// window once the box is closed (it cannot be made anew under its box).
+TEST_F(OutputScaleTest, NewScaleUnderAnOpenBoxGetsItsNativeWindowOnceTheBoxCloses) {
+  using WhileOpen = std::function<void()>;
+  const struct {
+    const char* box;
+    std::function<void(const WhileOpen&)> open;
+  } cases[] = {
+      {"About",
+       [this](const WhileOpen& whileOpen) {
+         PlaySomePieces();
+         about::SetAboutShownHook([&](about::About& dialog) {
+           whileOpen();
+           dialog.accept();
+         });
+         Tap(Qt::Key_F1);
+         about::SetAboutShownHook(nullptr);
+       }},
+      {"outcome",
+       [this](const WhileOpen& whileOpen) {
+         SetUpHumanWinInColumn4();
+         app::SetMessageBoxRunner([&](QMessageBox& box) {
+           QTimer::singleShot(0, &box, [&] {
+             whileOpen();
+             box.accept();
+           });
+           box.exec();
+         });
+         Drop(4);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    TearDown();
+    SetUp();
+    const WId before = NativeId();
+    bool opened = false;
+    c.open([&] {
+      opened = QApplication::activeModalWidget() != nullptr;
+      ScaleTo2();
+      QApplication::processEvents();
+      EXPECT_EQ(NativeId(), before) << "made anew under its box";
+      EXPECT_EQ(window->Surface().Image().size(), QSize(1228, 972));
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return NativeId() != before; }));
+    QApplication::processEvents();
+    EXPECT_EQ(window->devicePixelRatioF(), 2.0);
+    ExpectSharpPictureAt2();
+  }
+}
+
+// The DPI signal arriving in the resize handling's event pass: the native
+// window is made anew only once the picture is finished, never under it.
+TEST_F(OutputScaleTest, NewScaleArrivingInsideTheResizeHandlingWaitsForItsPicture) {
+  // Whether picMain was painting freely each time the native window went.
+  class SurfaceEnd : public QObject {
+   public:
+    explicit SurfaceEnd(const QWidget& picture) : picture_(picture) {}
+    std::vector<bool> paintingFreely;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::PlatformSurface &&
+          static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+              QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        paintingFreely.push_back(picture_.updatesEnabled());
+      }
+      return false;
+    }
+
+   private:
+    const QWidget& picture_;
+  } ends(*window->picMain());
+  window->windowHandle()->installEventFilter(&ends);
+
+  PlaySomePieces();
+  const WId before = NativeId();
+  ScaleTo2();                              // its slot waits in the queue
+  window->ClientArea()->resize(700, 560);  // and runs in here
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NativeId() != before; }));
+  window->windowHandle()->removeEventFilter(&ends);
+  EXPECT_EQ(ends.paintingFreely, std::vector<bool>{true});
+  QApplication::processEvents();
+  ExpectSharpPictureAt2();
 }
 
 }  // namespace

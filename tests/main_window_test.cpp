@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,6 +11,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "about/about_dialog.h"
 #include "app/version.h"
@@ -24,14 +33,6 @@ constexpr int32_t Green = 0x00FF00, Magenta = 0xFF00FF, White = 0xFFFFFF;
 rules::CellPos Along(const rules::CellPos& a, const rules::CellPos& b, double t) {
   return {static_cast<int32_t>(std::lrint(a.x + (b.x - a.x) * t)),
           static_cast<int32_t>(std::lrint(a.y + (b.y - a.y) * t))};
-}
-// Three red pieces in the bottom row, yellow above them: a red piece in
-// column 4 wins.
-void SetUpHumanWinInColumn4() {
-  for (int16_t col = 1; col <= 3; ++col) {
-    Board(col, 1) = HumanCode;
-    Board(col, 2) = ComputerCode;
-  }
 }
 }  // namespace
 
@@ -52,12 +53,33 @@ TEST_F(MainWindowTest, StartsWithAnEmptyBoardLaidOutForTheClientArea) {
   EXPECT_EQ(ColourAt(view::HoleCentre(1, Rows + 1)), HumanColour);
   ExpectHolesMatchBoard();
   EXPECT_EQ(window->picMain(), QApplication::focusWidget());
-  EXPECT_FALSE(window->Check1()->isVisible());
-  EXPECT_FALSE(window->Check1()->isChecked());
-  EXPECT_EQ(window->Check1()->text(), "Neutrale blokken invoegen");
-  EXPECT_FALSE(window->cmdNewGame()->isVisible());
-  EXPECT_EQ(window->cmdNewGame()->text(), "&Nieuw Spel");
   EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+// The two hidden controls exist from the start-up on, as the client area
+// holds them: in their places, with their captions, never shown.
+TEST_F(MainWindowTest, HiddenControlsAreMadeAtStartUp) {
+  const QList<QPushButton*> buttons = window->ClientArea()->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  EXPECT_EQ(buttons[0], window->cmdNewGame());
+  EXPECT_EQ(buttons[0]->text(), "&Nieuw Spel");
+  EXPECT_EQ(buttons[0]->geometry(), QRect(48, 368, 129, 33));
+  EXPECT_TRUE(buttons[0]->isDefault());
+  EXPECT_TRUE(buttons[0]->isHidden());
+  const QList<QCheckBox*> checks = window->ClientArea()->findChildren<QCheckBox*>();
+  ASSERT_EQ(checks.size(), 1);
+  EXPECT_EQ(checks[0], window->Check1());
+  EXPECT_EQ(checks[0]->text(), "Neutrale blokken invoegen");
+  EXPECT_EQ(checks[0]->geometry(), QRect(360, 360, 193, 33));
+  EXPECT_FALSE(checks[0]->isChecked());
+  EXPECT_TRUE(checks[0]->isHidden());
+  // The button starts a new game when clicked.
+  random.Push(0.95);
+  Drop(3);
+  buttons[0]->click();
+  EXPECT_EQ(Board(3, 1), 0);
+  EXPECT_EQ(window->SelectedCol(), 1);
+  EXPECT_TRUE(GameActive);
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
@@ -131,11 +153,7 @@ TEST_F(MainWindowTest, HumanWinDrawsTheLineErasesTheSelectorAndCongratulates) {
 }
 
 TEST_F(MainWindowTest, ComputerWinEndsTheGameAndLaterKeysDoNothing) {
-  SetBoardCells({{7, 1, ComputerCode},
-                 {7, 2, ComputerCode},
-                 {7, 3, ComputerCode},
-                 {5, 1, HumanCode},
-                 {6, 1, HumanCode}});
+  SetUpComputerWinInColumn7();
   window->ResizeHandling();  // nothing to do: same size
   Drop(1);
   ASSERT_EQ(messages.size(), 1u);
@@ -184,16 +202,10 @@ TEST_F(MainWindowTest, DrawsReachedWithNeutralBlocks) {
   for (const Case& c : cases) {
     Tap(Qt::Key_F2);
     messages.clear();
-    window->Check1()->setChecked(true);
-    for (int col = 1; col <= Cols; ++col) {
-      SelectColumn(col);
-      const int blocks = col < Cols ? Rows : Rows - c.freeInColumn7;
-      for (int i = 0; i < blocks; ++i) Tap(Qt::Key_Down);
-    }
+    FillWithNeutralBlocksLeaving(c.freeInColumn7);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(GameActive);
     EXPECT_EQ(HoleColour(3, 6), NeutralColour);
-    window->Check1()->setChecked(false);
     for (double r : c.randoms) random.Push(r);
     Tap(Qt::Key_Down);
     ASSERT_EQ(messages.size(), 1u);
@@ -412,4 +424,93 @@ TEST_F(MainWindowTest, DropHandledDuringAResizeFillsOnlyItsHole) {
   EXPECT_EQ(shown.size(), QSize(700, 560));
   // Afterwards the board is laid out for the new size with every piece.
   ExpectHolesMatchBoard();
+}
+
+// Under a limit on the address space, a window whose picture cannot be had:
+// the game goes on with the picture it has, tells why once on stderr, and
+// paints the board afresh at the next size that fits, where the keys play.
+// Run in a child process, which alone gets the limit.
+class MemoryLimitTest : public MainWindowTest {
+ protected:
+  static constexpr const char* Told = "no memory for a picture of";
+
+  // Lowers the process's address space to what it uses now and `room` more.
+  static void LimitAddressSpace(std::size_t room) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;  // the size of the address space in use
+    const auto bytes = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::abort();
+  }
+
+  void ResizeClient(QSize client) {
+    window->resize(client + frame);
+    QApplication::processEvents();
+    ASSERT_EQ(window->ClientArea()->size(), client);
+  }
+
+  // The child's part. It reports to its parent by stderr and its exit code
+  // alone, so the checks' failures are written there.
+  void InTheChild() {
+    testing::TestPartResultArray failures;
+    {
+      const testing::ScopedFakeTestPartResultReporter reporter(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      PlayPastTheMemory();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+      const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+      std::fprintf(stderr, "%s:%d: %s\n", failure.file_name(), failure.line_number(),
+                   failure.message());
+    }
+    std::_Exit(failures.size() == 0 ? 0 : 1);
+  }
+
+  void PlayPastTheMemory() {
+    frame = window->size() - window->ClientArea()->size();
+    random.Push(0.95);
+    Drop(3);
+    const QImage before = window->Surface().Image().copy();
+    const float boardRight = window->Layout().BoardRight;
+    LimitAddressSpace(std::size_t{1} << 30);  // a 32000 x 32000 picture takes 4 GB
+
+    for (const QSize tooLarge : {QSize(32000, 32000), QSize(30000, 31000)}) {
+      ResizeClient(tooLarge);
+      EXPECT_EQ(window->Surface().Image(), before) << tooLarge.width();
+      EXPECT_EQ(window->Layout().BoardRight, boardRight);
+      EXPECT_EQ(window->picMain()->size(), QSize(614, 486));
+      EXPECT_TRUE(GameActive);
+    }
+    ResizeClient(QSize(700, 500));
+    EXPECT_EQ(window->picMain()->geometry(), QRect(0, 0, 700, 500));
+    EXPECT_TRUE(window->Surface().Image() == FreshPicture(700, 500, 3));
+    ExpectHolesMatchBoard();
+    random.Push(0.95);
+    Drop(4);
+    EXPECT_EQ(Board(4, 1), HumanCode);
+    int computerPieces = 0;
+    for (int16_t c = 1; c <= Cols; ++c)
+      for (int16_t r = 1; r <= Rows; ++r) computerPieces += Board(c, r) == ComputerCode;
+    EXPECT_EQ(computerPieces, 2);  // the computer replied
+    ExpectHolesMatchBoard();
+    // The size before the large ones, too, is painted again in full.
+    ResizeClient(QSize(614, 486));
+    EXPECT_TRUE(window->Surface().Image() == FreshPicture(614, 486, 4));
+  }
+
+  QSize frame;
+};
+
+TEST_F(MemoryLimitTest, WindowTooLargeForThePictureKeepsTheGameGoing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than any limit leaves";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh child, not a fork of this one
+  const auto toldOnce = testing::Truly([](const std::string& err) {
+    std::size_t count = 0;
+    for (auto at = err.find(Told); at != std::string::npos; at = err.find(Told, at + 1)) ++count;
+    return count == 1 && err.find("32000 x 32000") != std::string::npos;
+  });
+  EXPECT_EXIT(InTheChild(), testing::ExitedWithCode(0), toldOnce);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -753,5 +755,33 @@ TEST(Surface, AFillAfterAClearOrAResizeFillsWhatTheImageHolds) {
       EXPECT_EQ(lazy.Image(), expected);
       EXPECT_EQ(eager.Image(), expected);
     }
+  }
+}
+
+// A size whose pixel memory cannot be had (more pixels than memory has bytes)
+// throws, and the surface stays as it was: its size, its picture, its drawing.
+TEST(Surface, ResizeWithoutMemoryLeavesTheSurfaceAsItWas) {
+  for (const bool settled : {true, false}) {
+    Surface s(40, 30);
+    {
+      ScopedBrush brush(s, 0x0000FF);
+      s.Rectangle(5, 5, 20, 15);
+    }
+    if (!settled) s.Resize(50, 35);  // the old picture still waits to be copied
+    const int width = s.Width(), height = s.Height();
+    EXPECT_THROW(s.Resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()),
+                 std::bad_alloc)
+        << settled;
+    EXPECT_EQ(s.Width(), width);
+    EXPECT_EQ(s.Height(), height);
+    EXPECT_EQ(s.PixelAt(10, 10), 0x0000FF);
+    EXPECT_EQ(s.PixelAt(width - 1, height - 1), Green);
+    // It goes on drawing and resizing.
+    ScopedBrush brush(s, Black);
+    s.Rectangle(0, 0, 2, 2);
+    EXPECT_EQ(s.PixelAt(1, 1), Black);
+    s.Resize(60, 40);
+    EXPECT_EQ(s.PixelAt(10, 10), 0x0000FF);
+    EXPECT_EQ(s.PixelAt(59, 39), Green);
   }
 }

@@ -74,6 +74,10 @@ Surface::Surface(int width, int height, Colour background) : background_(backgro
 void Surface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
+  // Pixel memory the old store cannot give is had now, before anything
+  // changes: where it cannot be had, the surface stays as it was.
+  const auto need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (need > 0 && !(store_ && StoreFits(*store_, need))) store_ = MakeStore(need);
   // The picture stays where it was, as a persistent image does: whatever is
   // drawn before the next full repaint still finds its outlines. It is only
   // copied into the new image if something draws or reads before a clear.
@@ -97,21 +101,25 @@ void Surface::Resize(int width, int height) {
   shapes_.clear();
 }
 
+// Memory that no other image views is written over: its pages are mapped
+// already, where fresh memory costs a page fault per page. Room to grow by an
+// eighth lets a window dragged larger reuse it for a while (pages never
+// written cost no memory); a store over twice the size is let go.
+bool Surface::StoreFits(const PixelStore& store, std::size_t need) {
+  return store.capacity >= need && store.capacity / 2 <= need;
+}
+
+std::shared_ptr<Surface::PixelStore> Surface::MakeStore(std::size_t need) {
+  const std::size_t capacity = need + need / 8;
+  return std::make_shared<PixelStore>(
+      PixelStore{std::make_unique_for_overwrite<QRgb[]>(capacity), capacity});
+}
+
 void Surface::Allocate() const {
   image_ = QImage();
   if (width_ == 0 || height_ == 0) return;
   const auto need = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  // Memory that no other image views is written over: its pages are mapped
-  // already, where fresh memory costs a page fault per page. Room to grow by
-  // an eighth lets a window dragged larger reuse it for a while (pages never
-  // written cost no memory); a store over twice the size is let go.
-  const bool reusable =
-      store_ && store_.use_count() == 1 && store_->capacity >= need && store_->capacity / 2 <= need;
-  if (!reusable) {
-    const std::size_t capacity = need + need / 8;
-    store_ = std::make_shared<PixelStore>(
-        PixelStore{std::make_unique_for_overwrite<QRgb[]>(capacity), capacity});
-  }
+  if (!(store_ && store_.use_count() == 1 && StoreFits(*store_, need))) store_ = MakeStore(need);
   // Every copy of the image shares the store through this reference.
   auto* owner = new std::shared_ptr<PixelStore>(store_);
   image_ = QImage(

@@ -72,7 +72,9 @@ class Surface {
   explicit Surface(int width = 0, int height = 0, Colour background = Green);
 
   // Gives the image a new size in device pixels. What is drawn keeps its
-  // place; a part that is new shows the background colour.
+  // place; a part that is new shows the background colour. Throws
+  // std::bad_alloc, the surface unchanged, when the pixel memory for the new
+  // size cannot be had.
   void Resize(int width, int height);
   Colour BackgroundColour() const { return background_; }
   int Width() const { return width_; }
@@ -200,6 +202,9 @@ class Surface {
     std::size_t capacity = 0;
   };
   mutable std::shared_ptr<PixelStore> store_;
+  // Whether `store` can hold `need` pixels without wasting more than half.
+  static bool StoreFits(const PixelStore& store, std::size_t need);
+  static std::shared_ptr<PixelStore> MakeStore(std::size_t need);
   std::vector<Shape> shapes_;
   // Notes that pixels in left..right x top..bottom may have changed.
   void MarkChanged(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/screen_watch.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLatin1String>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <QtGlobal>
+#include <utility>
+
+namespace app {
+namespace {
+
+std::optional<bool>& KeepsOverride() {
+  static std::optional<bool> keeps;
+  return keeps;
+}
+
+// Decided anew each time: by the Qt the program runs on, which may be newer
+// than the one it was built with.
+bool RunningNativeWindowKeepsItsScale() {
+  if (KeepsOverride()) return *KeepsOverride();
+  return NativeWindowKeepsItsScale(QGuiApplication::platformName(),
+                                   QVersionNumber::fromString(QLatin1String(qVersion())));
+}
+
+}  // namespace
+
+bool NativeWindowKeepsItsScale(QStringView platformName, const QVersionNumber& qtVersion) {
+  // 6.6 and 6.6.0 alike
+  return platformName.startsWith(QLatin1String("wayland")) &&
+         qtVersion.normalized() < QVersionNumber(6, 6);
+}
+
+void SetNativeWindowKeepsItsScale(std::optional<bool> keeps) {
+  KeepsOverride() = keeps;
+}
+
+ScreenWatch::ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
+                         std::function<bool()> painting)
+    : window_(window),
+      focusHolder_(focusHolder),
+      rescaled_(std::move(rescaled)),
+      painting_(std::move(painting)) {
+  window_.installEventFilter(this);
+  WatchScreen();
+}
+
+ScreenWatch::~ScreenWatch() {
+  window_.removeEventFilter(this);
+}
+
+void ScreenWatch::CentreOnScreen() {
+  QScreen* screen = window_.screen();
+  if (screen == nullptr) return;
+  QRect frame = window_.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window_.move(frame.topLeft());  // a window's position is that of its frame
+}
+
+void ScreenWatch::WatchScreen() {
+  disconnect(screenLogicalDpi_);
+  disconnect(screenPhysicalDpi_);
+  QScreen* screen = window_.screen();
+  if (screen == nullptr) return;
+  // Wayland reports a new output scale only through these, with the window's
+  // ratio already changed. Queued: the platform finishes its own part first.
+  screenLogicalDpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                              &ScreenWatch::ScreenScaleChanged, Qt::QueuedConnection);
+  screenPhysicalDpi_ = connect(screen, &QScreen::physicalDotsPerInchChanged, this,
+                               &ScreenWatch::ScreenScaleChanged, Qt::QueuedConnection);
+}
+
+void ScreenWatch::ScreenScaleChanged() {
+  RemakeStaleNativeWindow();
+  rescaled_();
+}
+
+void ScreenWatch::RemakeStaleNativeWindow() {
+  // A native window that keeps the buffer scale its output had when it was
+  // made would show a picture in the new device pixels halved and blown up
+  // again. A new one takes the output's scale.
+  if (!window_.isVisible() || window_.devicePixelRatioF() == nativeRatio_ ||
+      !RunningNativeWindowKeepsItsScale()) {
+    return;
+  }
+  // Not under an open box: the box's closing looks again (WindowUnblocked).
+  if (QApplication::activeModalWidget() != nullptr) return;
+  // Not in the middle of the resize handling's painting, whose event pass
+  // this may have come from: once it is done.
+  if (painting_()) {
+    QMetaObject::invokeMethod(this, &ScreenWatch::RemakeStaleNativeWindow, Qt::QueuedConnection);
+    return;
+  }
+  window_.hide();
+  window_.windowHandle()->destroy();
+  window_.show();  // the new native window takes the ratio (Show)
+  focusHolder_.setFocus();
+}
+
+bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &window_) return false;
+  switch (event->type()) {
+    // A move to a screen of another scale, on X11 and elsewhere. The platform
+    // gives the native window the new screen's scale itself.
+    case QEvent::ScreenChangeInternal:
+      nativeRatio_ = window_.devicePixelRatioF();
+      WatchScreen();
+      rescaled_();
+      break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+      rescaled_();
+      break;
+#endif
+    case QEvent::WindowUnblocked:
+      // A box has closed: a scale that changed while it was open is followed
+      // now, once the box is gone.
+      QMetaObject::invokeMethod(this, &ScreenWatch::RemakeStaleNativeWindow, Qt::QueuedConnection);
+      break;
+    case QEvent::Show:
+      nativeRatio_ = window_.devicePixelRatioF();  // made at this ratio
+      [[fallthrough]];
+    case QEvent::Move:
+      // Centred once more when the frame first shows: before that the
+      // window manager has not said how large it is.
+      if (!centredWithFrame_ && window_.isVisible() &&
+          window_.frameGeometry() != window_.geometry()) {
+        centredWithFrame_ = true;
+        CentreOnScreen();
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The main window and its screen: centred on it, and told when the screen's
+// scale (the window's device pixel ratio) changes, by a move to another
+// screen or by the screen itself.
+
+#include <QMetaObject>
+#include <QObject>
+#include <QStringView>
+#include <QVersionNumber>
+#include <functional>
+#include <optional>
+
+class QEvent;
+class QWidget;
+
+namespace app {
+
+// Whether a native window keeps the scale it was made at when its screen's
+// scale changes, so that a new scale needs a new native window: on Wayland
+// (any of its platform plugins) before Qt 6.6, which follows a new output
+// scale only for surfaces made after it.
+bool NativeWindowKeepsItsScale(QStringView platformName, const QVersionNumber& qtVersion);
+
+// Tests decide the above for the platform this program runs on; nullopt
+// restores the decision by the platform and the Qt version the program runs on.
+void SetNativeWindowKeepsItsScale(std::optional<bool> keeps);
+
+class ScreenWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  // Watches `window` from now on. `rescaled` runs whenever its device pixel
+  // ratio may have changed (the window's resize handling); `painting` says
+  // whether that handling is under way. `focusHolder` gets the focus back
+  // when the native window is made anew.
+  ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
+              std::function<bool()> painting);
+  ~ScreenWatch() override;
+
+  // Centres the window's frame on the available area of its screen.
+  void CentreOnScreen();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The scale changes without a move: reported through the screen the
+  // window is on, which is watched anew whenever it changes.
+  void WatchScreen();
+  void ScreenScaleChanged();
+  // Makes the native window anew where it keeps a scale the window no
+  // longer has; waits while a box is open or the picture is being painted.
+  void RemakeStaleNativeWindow();
+
+  QWidget& window_;
+  QWidget& focusHolder_;
+  std::function<void()> rescaled_;
+  std::function<bool()> painting_;
+  // The frame is only known once a window manager has framed the window.
+  bool centredWithFrame_ = false;
+  // The device pixel ratio the native window follows: the one it was made
+  // at, or that of the screen it last moved to.
+  qreal nativeRatio_ = 0;
+  QMetaObject::Connection screenLogicalDpi_;
+  QMetaObject::Connection screenPhysicalDpi_;
+};
+
+}  // namespace app
