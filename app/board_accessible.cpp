@@ -5,6 +5,7 @@
 #include "app/board_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QWindow>
 #include <limits>
@@ -56,10 +57,14 @@ class BoardStateAccessible : public QAccessibleInterface {
 
 class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit BoardAccessible(PicMain* board)
-      : QAccessibleWidget(board, BoardRole, BoardName),
-        state_(QAccessible::registerAccessibleInterface(new BoardStateAccessible(board))) {}
-  ~BoardAccessible() override { QAccessible::deleteAccessibleInterface(state_); }
+  explicit BoardAccessible(PicMain* board) : QAccessibleWidget(board, BoardRole, BoardName) {
+    if (labelled_) {
+      state_ = QAccessible::registerAccessibleInterface(new BoardStateAccessible(board));
+    }
+  }
+  ~BoardAccessible() override {
+    if (labelled_) QAccessible::deleteAccessibleInterface(state_);
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description) return Board().Description();
@@ -68,13 +73,15 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     auto relations = QAccessibleWidget::relations(match);
-    if (match & QAccessible::Label) {
+    if (labelled_ && (match & QAccessible::Label)) {
       relations.append({QAccessible::accessibleInterface(state_), QAccessible::Label});
     }
     return relations;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    if (labelled_ && type == QAccessible::ValueInterface) {
+      return static_cast<QAccessibleValueInterface*>(this);
+    }
     return QAccessibleWidget::interface_cast(type);
   }
 
@@ -87,7 +94,9 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 
  private:
   const PicMain& Board() const { return *static_cast<const PicMain*>(widget()); }
-  QAccessible::Id state_;
+  // The label and the value exist for the label path only.
+  const bool labelled_ = BoardSpeechPath() == SpeechPath::LabelReread;
+  QAccessible::Id state_ = 0;
 };
 
 // The hidden new-game button and check box are no controls a player can use:
@@ -151,12 +160,34 @@ void InstallBoardAccessibility() {
   (void)installed;
 }
 
+SpeechPath SpeechPathFor(const QVersionNumber& runningQt) {
+  return runningQt < QVersionNumber(6, 8) ? SpeechPath::LabelReread : SpeechPath::DescriptionChange;
+}
+
+SpeechPath BoardSpeechPath() {
+  static const SpeechPath path = SpeechPathFor(QLibraryInfo::version());
+  return path;
+}
+
 void AnnounceBoard(PicMain& picMain, const QString& description) {
+  const bool changed = description != picMain.Description();
   picMain.SetDescription(description);
-  QAccessibleEvent changed(&picMain, QAccessible::DescriptionChanged);
-  Send(changed);
-  QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
-  Send(spoken);
+  if (BoardSpeechPath() == SpeechPath::LabelReread) {
+    QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
+    Send(described);
+    QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
+    Send(spoken);
+    return;
+  }
+  if (changed) {
+    QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
+    Send(described);
+    return;
+  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent again(&picMain, description);
+  Send(again);
+#endif
 }
 
 void SetAccessibilityEventSender(AccessibilityEventSender sender) {

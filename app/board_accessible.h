@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QVersionNumber>
 #include <functional>
 
 namespace app {
@@ -18,13 +19,29 @@ class PicMain;
 // Makes picMain and the client area use the interfaces below; once per run.
 void InstallBoardAccessibility();
 
+// How the board's news reaches a screen reader. What works depends on the
+// AT-SPI bridge of the Qt that runs the program, so it is chosen at run time.
+enum class SpeechPath {
+  // Qt before 6.8 sends a description or name change without the new text
+  // (the object in its place), and Orca speaks none of them. A value change
+  // (the value counts the announcements) makes Orca read the focused board
+  // again, its label included: a hidden object whose name is the state.
+  LabelReread,
+  // Qt 6.8 and later send the new text with a description change, and Orca
+  // speaks the new description of the focused board: the board's own
+  // description is all it needs. No label here: Orca 48 keeps the label it
+  // read once, and reads it again stale on every value change.
+  DescriptionChange,
+};
+SpeechPath SpeechPathFor(const QVersionNumber& runningQt);
+// The path for the Qt this program runs on.
+SpeechPath BoardSpeechPath();
+
 // Sets what the board tells a screen reader and has it spoken, also when the
-// text is the same as before. picMain sends two events: a description change,
-// which keeps the screen reader's copy of the description right, and a value
-// change (the value counts the announcements), on which Orca reads the
-// focused board again, its label (the same text) included. Orca does not
-// speak a description or name change here: Qt 6.4's AT-SPI bridge sends the
-// object instead of the new text with them.
+// text is the same as before. On the label path picMain sends a description
+// change and a value change. On the description path it sends a description
+// change when the text changed; the same text again (a second refused drop)
+// is an announcement (Qt 6.8 and later), since no description changed.
 void AnnounceBoard(PicMain& picMain, const QString& description);
 
 // Where the board's events go: QAccessible::updateAccessibility by default.

@@ -66,6 +66,27 @@ std::string OutcomeText(const BoardNews& news) {
 
 }  // namespace
 
+BoardNews BoardNews::Of(Kind kind) {
+  BoardNews news;
+  news.kind = kind;
+  return news;
+}
+
+BoardNews BoardNews::OfBlock(rules::CellPos block) {
+  BoardNews news = Of(Kind::NeutralBlock);
+  news.block = block;
+  return news;
+}
+
+BoardNews BoardNews::OfTurn(rules::CellPos human, const opponent::TurnReport& turn) {
+  BoardNews news = Of(Kind::Turn);
+  news.human = human;
+  news.computer = turn.computer;
+  news.outcome = turn.outcome;
+  news.lines = turn.lines;
+  return news;
+}
+
 std::string NumberWord(int n) {
   static constexpr std::array<const char*, 13> Words{"nul",  "één", "twee",  "drie", "vier",
                                                      "vijf", "zes", "zeven", "acht", "negen",

@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "opponent/computer_move.h"
 #include "rules/board.h"
 
 namespace app {
 
-enum class Outcome { None, HumanWon, ComputerWon, Draw };
+using opponent::Outcome;
 
 // What the last action on the board did.
 struct BoardNews {
@@ -25,6 +26,12 @@ struct BoardNews {
   std::optional<rules::CellPos> block;     // a neutral block just placed
   Outcome outcome = Outcome::None;
   rules::LineList lines;  // the winning lines, two end cells each
+
+  // The news of each action, as the game did it: a new game, a selection
+  // or a refused drop; a neutral block; a turn as the turn reported it.
+  static BoardNews Of(Kind kind);
+  static BoardNews OfBlock(rules::CellPos block);
+  static BoardNews OfTurn(rules::CellPos human, const opponent::TurnReport& turn);
 };
 
 // "nul", "één", "twee" ... "twaalf"; larger numbers as digits.

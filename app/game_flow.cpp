@@ -29,8 +29,7 @@ void Main::NewGame() {
   show();
   surface_.Refresh();
   picMain_->setFocus();
-  news_ = BoardNews{};
-  Announce();
+  Tell(BoardNews::Of(BoardNews::Kind::NewGame));
 }
 
 void Main::KeyDown(int16_t keyCode, int16_t /*shift*/) {
@@ -46,18 +45,14 @@ void Main::KeyDown(int16_t keyCode, int16_t /*shift*/) {
   } else {
     return;
   }
-  news_ = BoardNews{};
-  news_.kind = BoardNews::Kind::Selection;
-  Announce();
+  Tell(BoardNews::Of(BoardNews::Kind::Selection));
 }
 
 void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
   if (!rules::GameActive) return;
   if (keyCode != KeyCodeDown) return;
   if (rules::ColumnFull(SelCol)) {
-    news_ = BoardNews{};
-    news_.kind = BoardNews::Kind::FullColumn;
-    Announce();
+    Tell(BoardNews::Of(BoardNews::Kind::FullColumn));
     return;
   }
   if (Check1_->isChecked()) {
@@ -70,24 +65,22 @@ void Main::KeyUp(int16_t keyCode, int16_t /*shift*/) {
   surface_.Refresh();
 
   const rules::CellPos cell = rules::MakeCellPos(SelCol, row);
-  news_ = BoardNews{};
-  news_.kind = BoardNews::Kind::Turn;
-  news_.human = cell;
   rules::LineList lines;
   if (!rules::CheckFour(cell, rules::HumanCode, rules::Board, lines)) {
-    opponent::ComputerMove(*this, random_);
-    // An outcome was told before its message.
-    if (news_.outcome == Outcome::None) Announce();
+    humanPiece_ = cell;
+    opponent::ComputerMove(*this, random_);  // it reports the turn (ReportTurn)
     return;
   }
-  HumanWins(lines);
+  HumanWins(cell, lines);
 }
 
-void Main::HumanWins(const rules::LineList& lines) {
+void Main::HumanWins(rules::CellPos piece, const rules::LineList& lines) {
   rules::GameActive = false;
   DrawWinLines(lines);
   EraseSelector();
   surface_.Refresh();
+  // Told before the box takes the focus.
+  Tell(BoardNews::OfTurn(piece, {std::nullopt, Outcome::HumanWon, lines}));
   ShowMessage(WinText, WinTitle, opponent::MessageIcon::None);
 }
 
@@ -96,10 +89,7 @@ void Main::NeutralBlockDrop() {
   FillHole(SelCol, row, rules::NeutralColour);
   rules::Board(SelCol, row) = rules::NeutralCode;
   surface_.Refresh();
-  news_ = BoardNews{};
-  news_.kind = BoardNews::Kind::NeutralBlock;
-  news_.block = rules::MakeCellPos(SelCol, row);
-  Announce();
+  Tell(BoardNews::OfBlock(rules::MakeCellPos(SelCol, row)));
 }
 
 }  // namespace app

@@ -145,19 +145,15 @@ void Main::ResizeHandling() {
   LastRatio = picMain_->devicePixelRatioF();
   if (--pictureHolds_ == 0) picMain_->setUpdatesEnabled(true);
   surface_.Refresh();
-  // Before the first game (SelCol 0, at start-up) there is no board to tell
-  // of yet: the new game that follows tells it.
-  if (SelCol != 0) Announce();
+  // A new size is no news: the board holds what it held.
 }
 
 void Main::FillHole(int16_t col, int16_t row, int32_t colour) {
   view::FillHole(surface_, col, row, colour);
-  if (colour == rules::ComputerColour) news_.computer = rules::MakeCellPos(col, row);
 }
 
 void Main::DrawWinLines(const rules::LineList& lines) {
   view::DrawWinLines(surface_, lines);
-  news_.lines = lines;
 }
 
 void Main::EraseSelector() {
@@ -166,6 +162,12 @@ void Main::EraseSelector() {
 
 void Main::Refresh() {
   surface_.Refresh();
+}
+
+// Comes before the message that ends the game: the board tells the outcome
+// before the box takes the focus.
+void Main::ReportTurn(const opponent::TurnReport& turn) {
+  Tell(BoardNews::OfTurn(humanPiece_, turn));
 }
 
 void Main::ShowMessage(const std::string& text, const std::string& title,
@@ -177,12 +179,6 @@ void Main::ShowMessage(const std::string& text, const std::string& title,
     picMain_->repaint();
     picMain_->setUpdatesEnabled(false);
   }
-  // The board tells the outcome before the box takes the focus.
-  news_.outcome = text == WinText              ? Outcome::HumanWon
-                  : text == opponent::LossText ? Outcome::ComputerWon
-                  : text == opponent::DrawText ? Outcome::Draw
-                                               : news_.outcome;
-  Announce();
   app::ShowMessage(this, text, title, icon);
 }
 
@@ -202,8 +198,8 @@ void Main::BuildHiddenControls() {
   Check1_->hide();
 }
 
-void Main::Announce() {
-  AnnounceBoard(*picMain_, QString::fromStdString(BoardDescription(rules::Board, SelCol, news_)));
+void Main::Tell(const BoardNews& news) {
+  AnnounceBoard(*picMain_, QString::fromStdString(BoardDescription(rules::Board, SelCol, news)));
 }
 
 }  // namespace app

@@ -58,6 +58,7 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   void DrawWinLines(const rules::LineList& lines) override;
   void EraseSelector() override;
   void Refresh() override;
+  void ReportTurn(const opponent::TurnReport& turn) override;
   void ShowMessage(const std::string& text, const std::string& title,
                    opponent::MessageIcon icon) override;
 
@@ -79,9 +80,10 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   void BuildMenus();
   void BuildHiddenControls();
   void NeutralBlockDrop();
-  void HumanWins(const rules::LineList& lines);
-  // Tells a screen reader what the board now holds and what just happened.
-  void Announce();
+  void HumanWins(rules::CellPos piece, const rules::LineList& lines);
+  // Tells a screen reader what the last action did and what the board now
+  // holds: every action's news comes through here.
+  void Tell(const BoardNews& news);
 
   opponent::UniformSource random_;
   view::Surface surface_;
@@ -91,7 +93,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   // The client size the resize handling last ran for in full.
   int32_t LastSizeWidth = 0;
   int32_t LastSizeHeight = 0;
-  BoardNews news_;  // the last action, for the screen reader
+  // The human's piece of the turn under way, for the turn's news.
+  rules::CellPos humanPiece_;
   // The device pixel ratio it last ran for: a new scale needs a new surface.
   qreal LastRatio = 0;
   // The last resize found no memory for its picture; told once on stderr.

@@ -17,7 +17,8 @@ bool BoardFull() {
   return true;
 }
 
-void AnnounceDraw(TurnWindow& window) {
+void AnnounceDraw(TurnWindow& window, std::optional<rules::CellPos> piece) {
+  window.ReportTurn({piece, Outcome::Draw, {}});
   window.ShowMessage(DrawText, DrawTitle, MessageIcon::Information);
   rules::GameActive = false;
 }
@@ -27,23 +28,29 @@ void AnnounceDraw(TurnWindow& window) {
 void ComputerMove(TurnWindow& window, const UniformSource& random) {
   const std::optional<Move> choice = ChooseColumn(random);
   if (!choice) {
-    AnnounceDraw(window);
+    AnnounceDraw(window, std::nullopt);
     return;
   }
   const auto [c, r] = *choice;
+  const rules::CellPos piece = rules::MakeCellPos(c, r);
   window.FillHole(c, r, rules::ComputerColour);
   rules::Board(c, r) = rules::ComputerCode;
 
   rules::LineList lines;
-  if (rules::CheckFour(rules::MakeCellPos(c, r), rules::ComputerCode, rules::Board, lines)) {
+  if (rules::CheckFour(piece, rules::ComputerCode, rules::Board, lines)) {
     rules::GameActive = false;
     window.DrawWinLines(lines);
     window.EraseSelector();
     window.Refresh();
+    window.ReportTurn({piece, Outcome::ComputerWon, lines});
     window.ShowMessage(LossText, LossTitle, MessageIcon::None);
   }
   if (rules::GameActive) window.Refresh();
-  if (rules::GameActive && BoardFull()) AnnounceDraw(window);
+  if (rules::GameActive && BoardFull()) {
+    AnnounceDraw(window, piece);
+  } else if (rules::GameActive) {
+    window.ReportTurn({piece, Outcome::None, {}});
+  }
 }
 
 }  // namespace opponent

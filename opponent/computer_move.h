@@ -7,6 +7,7 @@
 // the outcome (the human has lost, the game is drawn, or play goes on).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "opponent/random_source.h"
@@ -15,6 +16,16 @@
 namespace opponent {
 
 enum class MessageIcon { None, Information };
+
+// How a game stands after a turn.
+enum class Outcome { None, HumanWon, ComputerWon, Draw };
+
+// What a turn did, as the game decided it.
+struct TurnReport {
+  std::optional<rules::CellPos> computer;  // the computer's piece (x col, y row), if it moved
+  Outcome outcome = Outcome::None;
+  rules::LineList lines;  // the winning lines, two end cells each
+};
 
 // What the turn needs of the window that shows the board.
 class TurnWindow {
@@ -25,6 +36,9 @@ class TurnWindow {
   // Paints over the selector disc above the selected column.
   virtual void EraseSelector() = 0;
   virtual void Refresh() = 0;
+  // What the turn did, once it is settled: before the message that ends the
+  // game, or at the end of a turn after which play goes on.
+  virtual void ReportTurn(const TurnReport& turn) = 0;
   // A modal message with one OK button; returns once it is closed.
   virtual void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
 };

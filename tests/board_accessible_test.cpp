@@ -13,6 +13,7 @@
 #include <QAccessibleValueInterface>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ struct SentEvent {
   QObject* object;
   QString description;  // of the sender, as the event went out
   int value;            // its value, for a value change
+  QString message;      // its text, for an announcement
 };
 
 std::vector<SentEvent>& Sent() {
@@ -45,8 +47,19 @@ void Record(QAccessibleEvent* event) {
   if (event->type() == QAccessible::ValueChanged) {
     value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
   }
+  QString message;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (event->type() == QAccessible::Announcement) {
+    message = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+  }
+#endif
   Sent().push_back({event->type(), event->object(),
-                    iface != nullptr ? iface->text(QAccessible::Description) : QString(), value});
+                    iface != nullptr ? iface->text(QAccessible::Description) : QString(), value,
+                    message});
+}
+
+bool OnLabelPath() {
+  return app::BoardSpeechPath() == app::SpeechPath::LabelReread;
 }
 
 const char* const StartText = "Nieuw spel. U speelt met rood. Kolom 1: zes vrij.";
@@ -61,6 +74,7 @@ class BoardAccessibleTest : public MainWindowTest {
     });
     Sent().clear();
     lastValue = -1;  // a new window counts afresh
+    lastTold.clear();
     MainWindowTest::SetUp();
     app::SetMessageBoxRunner([this](QMessageBox& box) {
       messages.push_back({box.text().toStdString(),
@@ -86,28 +100,50 @@ class BoardAccessibleTest : public MainWindowTest {
   }
 
   // What the board announced since the last call: one text per announcement.
-  // Each is a description change followed by a value change of picMain with
-  // a new value, both carrying the text.
+  // On the label path each is a description change followed by a value
+  // change of picMain with a new value. On the description path each is a
+  // description change to a new text, or an announcement of the same text
+  // again, and no value change.
   std::vector<std::string> Announced() {
     std::vector<std::string> texts;
     const std::vector<SentEvent> sent = std::exchange(Sent(), {});
     for (std::size_t i = 0; i < sent.size(); ++i) {
       if (sent[i].object != window->picMain()) continue;
-      if (sent[i].type != QAccessible::DescriptionChanged) continue;
-      EXPECT_TRUE(i + 1 < sent.size() && sent[i + 1].type == QAccessible::ValueChanged &&
-                  sent[i + 1].object == window->picMain())
-          << "a description change without its value change";
-      if (i + 1 < sent.size()) {
-        EXPECT_GT(sent[i + 1].value, lastValue);
-        lastValue = sent[i + 1].value;
+      if (OnLabelPath()) {
+        if (sent[i].type != QAccessible::DescriptionChanged) continue;
+        EXPECT_TRUE(i + 1 < sent.size() && sent[i + 1].type == QAccessible::ValueChanged &&
+                    sent[i + 1].object == window->picMain())
+            << "a description change without its value change";
+        if (i + 1 < sent.size()) {
+          EXPECT_GT(sent[i + 1].value, lastValue);
+          lastValue = sent[i + 1].value;
+        }
+        texts.push_back(sent[i].description.toStdString());
+        continue;
       }
-      texts.push_back(sent[i].description.toStdString());
+      std::string text;
+      if (sent[i].type == QAccessible::DescriptionChanged) {
+        text = sent[i].description.toStdString();
+        EXPECT_NE(text, lastTold) << "a description change to the same text";
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+      } else if (sent[i].type == QAccessible::Announcement) {
+        text = sent[i].message.toStdString();
+        EXPECT_EQ(text, lastTold) << "an announcement of news the description tells";
+        EXPECT_EQ(sent[i].description.toStdString(), text);
+#endif
+      } else {
+        ADD_FAILURE() << "the board sent event " << sent[i].type << " on the description path";
+        continue;
+      }
+      texts.push_back(text);
+      lastTold = text;
     }
     return texts;
   }
 
   std::vector<std::string> toldBeforeBox;
   int lastValue = -1;
+  std::string lastTold;  // the last text told on the description path
 };
 
 using Texts = std::vector<std::string>;
@@ -120,12 +156,38 @@ TEST_F(BoardAccessibleTest, BoardIsACanvasNamedSpeelbordThatTellsTheNewGame) {
   const Texts told = Announced();
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told.back(), StartText);
+  const auto labels = BoardIface()->relations(QAccessible::Label);
+  if (!OnLabelPath()) {
+    // Only the description: a label would be read again as the screen
+    // reader first read it.
+    EXPECT_TRUE(labels.empty());
+    EXPECT_EQ(BoardIface()->valueInterface(), nullptr);
+    return;
+  }
   // The state also labels the board: a screen reader that reads the focused
   // board again after a value change reads its label.
-  const auto labels = BoardIface()->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels[0].first->text(QAccessible::Name), StartText);
   EXPECT_EQ(labels[0].first->relations(QAccessible::Labelled).value(0).first, BoardIface());
+  ASSERT_NE(BoardIface()->valueInterface(), nullptr);
+}
+
+TEST(BoardSpeechPath, DescriptionChangesFromTheQtWhoseBridgeSendsTheirText) {
+  struct Case {
+    QVersionNumber qt;
+    app::SpeechPath path;
+  } cases[] = {
+      {QVersionNumber(6, 4, 2), app::SpeechPath::LabelReread},
+      {QVersionNumber(6, 7, 3), app::SpeechPath::LabelReread},
+      {QVersionNumber(6, 8, 0), app::SpeechPath::DescriptionChange},
+      {QVersionNumber(6, 8, 2), app::SpeechPath::DescriptionChange},
+      {QVersionNumber(6, 11, 0), app::SpeechPath::DescriptionChange},
+      {QVersionNumber(7, 0), app::SpeechPath::DescriptionChange},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::SpeechPathFor(c.qt), c.path) << c.qt.toString().toStdString();
+  }
+  EXPECT_EQ(app::BoardSpeechPath(), app::SpeechPathFor(QLibraryInfo::version()));
 }
 
 TEST_F(BoardAccessibleTest, SelectionTellsEachColumnAndNothingAtTheEdges) {
@@ -187,18 +249,7 @@ TEST_F(BoardAccessibleTest, EveryChangeIsAnnouncedOnceWithWhatTheBoardHolds) {
          Drop(3);
        },
        [this] { Tap(Qt::Key_F2); }, StartText},
-      {"resize tells the same state again",
-       [this] {
-         random.Push(0.95);
-         Drop(2);
-       },
-       [this] {
-         const QSize frame = window->size() - window->ClientArea()->size();
-         window->resize(QSize(800, 600) + frame);
-         QApplication::processEvents();
-       },
-       "U speelt kolom 2, rij 1. De computer speelt kolom 7, rij 1. "
-       "Kolom 2: één rood, vijf vrij."},
+      {"F2 at the start tells the new game again", [] {}, [this] { Tap(Qt::Key_F2); }, StartText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,7 +279,39 @@ TEST_F(BoardAccessibleTest, OutcomeIsToldBeforeItsBoxAndStaysThroughAResize) {
   Tap(Qt::Key_Right);  // the game is over: nothing moves, nothing is told
   EXPECT_EQ(Announced(), Texts{});
   window->ClientArea()->resize(700, 500);
-  EXPECT_EQ(Announced(), Texts{lost});
+  EXPECT_EQ(Announced(), Texts{});
+  EXPECT_EQ(Description(), lost);
+}
+
+// A resize is no move: three of them after a drop tell nothing, and the
+// board still reads the drop.
+TEST_F(BoardAccessibleTest, ResizesTellNothing) {
+  random.Push(0.95);
+  Drop(2);
+  const std::string dropped =
+      "U speelt kolom 2, rij 1. De computer speelt kolom 7, rij 1. Kolom 2: één rood, vijf vrij.";
+  EXPECT_EQ(Description(), dropped);
+  Announced();
+  const QSize frame = window->size() - window->ClientArea()->size();
+  for (const QSize client : {QSize(800, 600), QSize(500, 400), QSize(1200, 900)}) {
+    window->resize(client + frame);
+    QApplication::processEvents();
+    ASSERT_EQ(window->ClientArea()->size(), client);
+  }
+  EXPECT_EQ(Announced(), Texts{});
+  EXPECT_EQ(Description(), dropped);
+}
+
+// The same news twice is told twice: a player who presses Down on a full
+// column again hears why nothing dropped again.
+TEST_F(BoardAccessibleTest, TheSameNewsAgainIsToldAgain) {
+  for (int16_t r = 1; r <= Rows; ++r) Board(1, r) = (r % 2) ? HumanCode : ComputerCode;
+  Announced();
+  Tap(Qt::Key_Down);
+  Tap(Qt::Key_Down);
+  const std::string full =
+      "Kolom 1 is vol, kies een andere kolom. Kolom 1: drie rood, drie geel, vol.";
+  EXPECT_EQ(Announced(), (Texts{full, full}));
 }
 
 // Both ways to a draw: the computer takes the last cell, or none is left for it.

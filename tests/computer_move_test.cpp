@@ -31,15 +31,16 @@ Turn RunTurn(const std::vector<std::string>& picture, std::vector<double> random
 
 TEST(ComputerMove, PlayGoesOn) {
   auto turn = RunTurn({".......", ".......", ".......", ".......", ".......", "...H..."}, {0.3});
-  EXPECT_EQ(turn.calls, (Calls{"fill 3,1 65535", "refresh"}));
+  EXPECT_EQ(turn.calls, (Calls{"fill 3,1 65535", "refresh", "report 3,1"}));
   EXPECT_EQ(Board(3, 1), ComputerCode);
   EXPECT_TRUE(GameActive);
 }
 
 TEST(ComputerMove, ComputerWinDrawsLinesErasesSelectorThenTellsTheLoss) {
   auto turn = RunTurn({".......", ".......", ".......", "C......", "C.....H", "CHH.HHH"});
-  EXPECT_EQ(turn.calls, (Calls{"fill 1,4 65535", "lines 1,4 1,1", "erase selector", "refresh",
-                               "message [Kolom-Zet] U hebt verloren."}));
+  EXPECT_EQ(turn.calls,
+            (Calls{"fill 1,4 65535", "lines 1,4 1,1", "erase selector", "refresh",
+                   "report 1,4 lost lines 1,4 1,1", "message [Kolom-Zet] U hebt verloren."}));
   EXPECT_FALSE(turn.activeAtMessage);
   EXPECT_FALSE(GameActive);
   EXPECT_EQ(Board(1, 4), ComputerCode);
@@ -56,14 +57,15 @@ TEST(ComputerMove, TwoLinesAtOnceAreBothDrawn) {
 TEST(ComputerMove, WinThatFillsTheBoardIsALossOnly) {
   // The last free cell (7, 6) completes the computer's row 6.
   auto turn = RunTurn({"NNNCCC.", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN"});
-  EXPECT_EQ(turn.calls, (Calls{"fill 7,6 65535", "lines 7,6 4,6", "erase selector", "refresh",
-                               "message [Kolom-Zet] U hebt verloren."}));
+  EXPECT_EQ(turn.calls,
+            (Calls{"fill 7,6 65535", "lines 7,6 4,6", "erase selector", "refresh",
+                   "report 7,6 lost lines 7,6 4,6", "message [Kolom-Zet] U hebt verloren."}));
   EXPECT_FALSE(GameActive);
 }
 
 TEST(ComputerMove, BoardFullAfterThePieceIsADraw) {
   auto turn = RunTurn({"NNNNNN.", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN"}, {0.99});
-  EXPECT_EQ(turn.calls, (Calls{"fill 7,6 65535", "refresh",
+  EXPECT_EQ(turn.calls, (Calls{"fill 7,6 65535", "refresh", "report 7,6 draw",
                                "message [Kolom-zet] Gelijkspel, u hebt moedig gestreden. (i)"}));
   EXPECT_TRUE(turn.activeAtMessage);  // the game ends once the box is closed
   EXPECT_FALSE(GameActive);
@@ -71,6 +73,7 @@ TEST(ComputerMove, BoardFullAfterThePieceIsADraw) {
 
 TEST(ComputerMove, BoardAlreadyFullIsADrawWithoutPainting) {
   auto turn = RunTurn({"NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN", "NNNNNNN"});
-  EXPECT_EQ(turn.calls, (Calls{"message [Kolom-zet] Gelijkspel, u hebt moedig gestreden. (i)"}));
+  EXPECT_EQ(turn.calls, (Calls{"report - draw",
+                               "message [Kolom-zet] Gelijkspel, u hebt moedig gestreden. (i)"}));
   EXPECT_FALSE(GameActive);
 }
