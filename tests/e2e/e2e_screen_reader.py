@@ -31,6 +31,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from desktops import BareX, read_log  # noqa: E402
@@ -43,6 +44,9 @@ AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 OWN_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "own_orca.py")
 # One utterance in Orca's debug file.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.S)
+# The board's name and role, which Orca says with its state when it reads the
+# focused board again (Orca 43), or not (Orca 48 and later).
+BOARD_WORDS = re.compile(r"\s*Speelbord(?: canvas)?\.?\s*")
 
 
 def spoken(name, role):
@@ -169,6 +173,38 @@ class ScreenReaderX(BareX):
                              % ([p if isinstance(p, str) else p.pattern for p in parts], what,
                                 said))
 
+    def wait_state(self, state, what):
+        """Waits until Orca has said the board's state `state`, and checks
+        that all it said from the last look until then is that state, in part
+        or whole, and the board's name and role: a state of before the key is
+        a screen reader that is behind. Returns what it said."""
+        first, said = self.speech_read, []
+
+        def look():
+            said.extend(self.new_speech())
+            return any(state in u for u in said)
+
+        self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r" % (state, what, said))
+        upto = next(i for i, u in enumerate(said) if state in u) + 1
+        self.speech_read = first + upto  # what comes after is for the next look
+        for utterance in said[:upto]:
+            rest = BOARD_WORDS.sub(" ", utterance.replace(state, " ")).strip()
+            if rest and rest not in state:
+                raise Failure("for %s Orca said %r, which is not the board's state %r; it said %r"
+                              % (what, utterance, state, said[:upto]))
+        return said[:upto]
+
+    def wait_all(self, *parts, what):
+        """Waits until Orca has said every part, in any order (Orca 43 says a
+        label before the name and role, Orca 48 a description after them)."""
+        said = []
+
+        def look():
+            said.extend(self.new_speech())
+            return all(part in " ".join(said) for part in parts)
+
+        self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r" % (parts, what, said))
+
 
 # ---------------------------------------------------------------- AT-SPI side
 
@@ -197,6 +233,11 @@ def application(pyatspi):
 def description(acc):
     acc.clearCache()
     return acc.description
+
+
+def board_size(acc):
+    extents = acc.queryComponent().getExtents(0)  # in screen coordinates
+    return extents.width, extents.height
 
 
 def column_text(board, col):
@@ -250,8 +291,10 @@ def line_cells(text):
     return lines
 
 
-def play(desk, pyatspi, board_acc):
-    """Plays one game to its end; returns the outcome and the description at the end."""
+def play(desk, pyatspi, board_acc, main_window):
+    """Plays one game to its end; returns the outcome and the description at the end.
+    After the first turn the window is resized three times, which must tell
+    nothing: the next key's check would hear a move told again."""
     board = {}
     selected = 1
     for turn in range(COLS * ROWS):
@@ -263,7 +306,7 @@ def play(desk, pyatspi, board_acc):
             expected = column_text(board, selected)
             desk.wait_for(lambda: description(board_acc) == expected,
                           lambda: "the board reads %r, not %r" % (description(board_acc), expected))
-            desk.wait_speech(expected, "Speelbord", what="the selection of column %d" % selected)
+            desk.wait_state(expected, what="the selection of column %d" % selected)
         before = description(board_acc)
         desk.press("Down")
         text = desk.wait_for(
@@ -280,7 +323,18 @@ def play(desk, pyatspi, board_acc):
             if cell[1] != lowest_free(board, cell[0]):
                 raise Failure("the computer's piece %s is not the lowest free cell" % (cell,))
             board[cell] = "geel"
-            desk.wait_speech(mine, reply.group(0), what="both moves of turn %d" % (turn + 1))
+        desk.wait_state(text, what="turn %d" % (turn + 1))
+        if turn == 0:
+            menu = desk.geometry(main_window)[3] - board_size(board_acc)[1]
+            for width, height in ((700, 600), (820, 680), (640, 540)):
+                desk.resize(main_window, width, height)
+                # The board fills the client area: its new size is the resize done.
+                desk.wait_for(lambda: board_size(board_acc) == (width, height - menu),
+                              "the board did not fill the window of %d x %d" % (width, height))
+                # Orca drops a queued change of an object once a newer one of
+                # the same kind comes: the next key's change would hide one
+                # told by a resize. A pause lets Orca take each on its own.
+                time.sleep(1)
         if "Druk op F2 voor een nieuw spel." in text:
             return board, text
         if not reply:
@@ -328,9 +382,9 @@ def run(desk, pyatspi):
     desk.wait_for(lambda: description(board_acc) == start,
                   lambda: "the board reads %r, not %r" % (description(board_acc), start))
     desk.wait_speech(spoken("Kolom-Zet", "frame"), what="the window at start")
-    desk.wait_speech(start, "Speelbord canvas", what="the board at start")
+    desk.wait_all(start, "Speelbord canvas", what="the board at start")
 
-    board, text = play(desk, pyatspi, board_acc)
+    board, text = play(desk, pyatspi, board_acc, main_window)
     outcome = check_outcome(board, text)
     print("outcome: %s after %d pieces" % (outcome, len(board)))
 
@@ -351,7 +405,7 @@ def run(desk, pyatspi):
     desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
                   "the outcome box did not close on Enter")
     desk.focus(main_window)
-    desk.wait_speech(text, "Speelbord canvas", what="the board after the outcome box")
+    desk.wait_all(text, "Speelbord canvas", what="the board after the outcome box")
 
     desk.press("F1")
     about = desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
