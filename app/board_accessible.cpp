@@ -160,34 +160,40 @@ void InstallBoardAccessibility() {
   (void)installed;
 }
 
-SpeechPath SpeechPathFor(const QVersionNumber& runningQt) {
-  return runningQt < QVersionNumber(6, 8) ? SpeechPath::LabelReread : SpeechPath::DescriptionChange;
+SpeechPath SpeechPathFor(const QVersionNumber& runningQt, bool builtWithAnnouncements) {
+  if (runningQt < QVersionNumber(6, 8)) return SpeechPath::LabelReread;
+  return builtWithAnnouncements ? SpeechPath::Announcement : SpeechPath::DescriptionChange;
 }
 
 SpeechPath BoardSpeechPath() {
-  static const SpeechPath path = SpeechPathFor(QLibraryInfo::version());
+  static const SpeechPath path =
+      SpeechPathFor(QLibraryInfo::version(), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0));
   return path;
 }
 
 void AnnounceBoard(PicMain& picMain, const QString& description) {
-  const bool changed = description != picMain.Description();
   picMain.SetDescription(description);
-  if (BoardSpeechPath() == SpeechPath::LabelReread) {
-    QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
-    Send(described);
-    QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
-    Send(spoken);
-    return;
-  }
-  if (changed) {
-    QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
-    Send(described);
-    return;
-  }
+  switch (BoardSpeechPath()) {
+    case SpeechPath::LabelReread: {
+      QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
+      Send(described);
+      QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
+      Send(spoken);
+      break;
+    }
+    case SpeechPath::Announcement: {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent again(&picMain, description);
-  Send(again);
+      QAccessibleAnnouncementEvent spoken(&picMain, description);
+      Send(spoken);
 #endif
+      break;
+    }
+    case SpeechPath::DescriptionChange: {
+      QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
+      Send(described);
+      break;
+    }
+  }
 }
 
 void SetAccessibilityEventSender(AccessibilityEventSender sender) {

@@ -26,22 +26,26 @@ enum class SpeechPath {
   // (the object in its place), and Orca speaks none of them. A value change
   // (the value counts the announcements) makes Orca read the focused board
   // again, its label included: a hidden object whose name is the state.
+  // Orca 43 reads the label afresh each time.
   LabelReread,
-  // Qt 6.8 and later send the new text with a description change, and Orca
-  // speaks the new description of the focused board: the board's own
-  // description is all it needs. No label here: Orca 48 keeps the label it
-  // read once, and reads it again stale on every value change.
+  // Qt 6.8 and later: an announcement, which Orca 48 and later speak as it
+  // comes, the same news again included. No label (Orca 48 keeps one it read
+  // once and reads it again stale) and no description change (Orca speaks
+  // that too, or leaves it out when it finds it like the one before, as
+  // "Kolom 2: zes vrij." after "Kolom 3: zes vrij."). The description is
+  // still the state: Orca reads it afresh when the board gets the focus.
+  Announcement,
+  // A program built before Qt 6.8 on a later Qt: no announcements to send,
+  // and the description change carries its text, which Orca speaks when it
+  // differs enough from the one before.
   DescriptionChange,
 };
-SpeechPath SpeechPathFor(const QVersionNumber& runningQt);
-// The path for the Qt this program runs on.
+SpeechPath SpeechPathFor(const QVersionNumber& runningQt, bool builtWithAnnouncements);
+// The path for the Qt this program runs on and was built with.
 SpeechPath BoardSpeechPath();
 
-// Sets what the board tells a screen reader and has it spoken, also when the
-// text is the same as before. On the label path picMain sends a description
-// change and a value change. On the description path it sends a description
-// change when the text changed; the same text again (a second refused drop)
-// is an announcement (Qt 6.8 and later), since no description changed.
+// Sets what the board tells a screen reader and has it spoken, on the
+// board's speech path, also when the text is the same as before.
 void AnnounceBoard(PicMain& picMain, const QString& description);
 
 // Where the board's events go: QAccessible::updateAccessibility by default.

@@ -74,7 +74,6 @@ class BoardAccessibleTest : public MainWindowTest {
     });
     Sent().clear();
     lastValue = -1;  // a new window counts afresh
-    lastTold.clear();
     MainWindowTest::SetUp();
     app::SetMessageBoxRunner([this](QMessageBox& box) {
       messages.push_back({box.text().toStdString(),
@@ -101,49 +100,47 @@ class BoardAccessibleTest : public MainWindowTest {
 
   // What the board announced since the last call: one text per announcement.
   // On the label path each is a description change followed by a value
-  // change of picMain with a new value. On the description path each is a
-  // description change to a new text, or an announcement of the same text
-  // again, and no value change.
+  // change of picMain with a new value; on the announcement path an
+  // announcement of the board's new description, and no other event; on the
+  // description path a description change.
   std::vector<std::string> Announced() {
     std::vector<std::string> texts;
     const std::vector<SentEvent> sent = std::exchange(Sent(), {});
     for (std::size_t i = 0; i < sent.size(); ++i) {
       if (sent[i].object != window->picMain()) continue;
-      if (OnLabelPath()) {
-        if (sent[i].type != QAccessible::DescriptionChanged) continue;
-        EXPECT_TRUE(i + 1 < sent.size() && sent[i + 1].type == QAccessible::ValueChanged &&
-                    sent[i + 1].object == window->picMain())
-            << "a description change without its value change";
-        if (i + 1 < sent.size()) {
-          EXPECT_GT(sent[i + 1].value, lastValue);
-          lastValue = sent[i + 1].value;
-        }
-        texts.push_back(sent[i].description.toStdString());
-        continue;
-      }
-      std::string text;
-      if (sent[i].type == QAccessible::DescriptionChanged) {
-        text = sent[i].description.toStdString();
-        EXPECT_NE(text, lastTold) << "a description change to the same text";
+      switch (app::BoardSpeechPath()) {
+        case app::SpeechPath::LabelReread:
+          if (sent[i].type != QAccessible::DescriptionChanged) continue;
+          EXPECT_TRUE(i + 1 < sent.size() && sent[i + 1].type == QAccessible::ValueChanged &&
+                      sent[i + 1].object == window->picMain())
+              << "a description change without its value change";
+          if (i + 1 < sent.size()) {
+            EXPECT_GT(sent[i + 1].value, lastValue);
+            lastValue = sent[i + 1].value;
+          }
+          texts.push_back(sent[i].description.toStdString());
+          break;
+        case app::SpeechPath::Announcement:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-      } else if (sent[i].type == QAccessible::Announcement) {
-        text = sent[i].message.toStdString();
-        EXPECT_EQ(text, lastTold) << "an announcement of news the description tells";
-        EXPECT_EQ(sent[i].description.toStdString(), text);
+          if (sent[i].type != QAccessible::Announcement) {
+            ADD_FAILURE() << "event " << sent[i].type << " beside the announcements";
+            continue;
+          }
+          EXPECT_EQ(sent[i].message, sent[i].description) << "an announcement of another text";
+          texts.push_back(sent[i].message.toStdString());
 #endif
-      } else {
-        ADD_FAILURE() << "the board sent event " << sent[i].type << " on the description path";
-        continue;
+          break;
+        case app::SpeechPath::DescriptionChange:
+          EXPECT_EQ(sent[i].type, QAccessible::DescriptionChanged);
+          texts.push_back(sent[i].description.toStdString());
+          break;
       }
-      texts.push_back(text);
-      lastTold = text;
     }
     return texts;
   }
 
   std::vector<std::string> toldBeforeBox;
   int lastValue = -1;
-  std::string lastTold;  // the last text told on the description path
 };
 
 using Texts = std::vector<std::string>;
@@ -172,22 +169,26 @@ TEST_F(BoardAccessibleTest, BoardIsACanvasNamedSpeelbordThatTellsTheNewGame) {
   ASSERT_NE(BoardIface()->valueInterface(), nullptr);
 }
 
-TEST(BoardSpeechPath, DescriptionChangesFromTheQtWhoseBridgeSendsTheirText) {
+TEST(BoardSpeechPath, ByTheQtThatRunsAndWhatTheProgramWasBuiltWith) {
   struct Case {
     QVersionNumber qt;
+    bool builtWithAnnouncements;
     app::SpeechPath path;
   } cases[] = {
-      {QVersionNumber(6, 4, 2), app::SpeechPath::LabelReread},
-      {QVersionNumber(6, 7, 3), app::SpeechPath::LabelReread},
-      {QVersionNumber(6, 8, 0), app::SpeechPath::DescriptionChange},
-      {QVersionNumber(6, 8, 2), app::SpeechPath::DescriptionChange},
-      {QVersionNumber(6, 11, 0), app::SpeechPath::DescriptionChange},
-      {QVersionNumber(7, 0), app::SpeechPath::DescriptionChange},
+      {QVersionNumber(6, 4, 2), false, app::SpeechPath::LabelReread},
+      {QVersionNumber(6, 7, 3), false, app::SpeechPath::LabelReread},
+      {QVersionNumber(6, 8, 0), true, app::SpeechPath::Announcement},
+      {QVersionNumber(6, 11, 0), true, app::SpeechPath::Announcement},
+      {QVersionNumber(7, 0), true, app::SpeechPath::Announcement},
+      // Built on an older Qt, run on a newer one.
+      {QVersionNumber(6, 8, 2), false, app::SpeechPath::DescriptionChange},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(app::SpeechPathFor(c.qt), c.path) << c.qt.toString().toStdString();
+    EXPECT_EQ(app::SpeechPathFor(c.qt, c.builtWithAnnouncements), c.path)
+        << c.qt.toString().toStdString() << (c.builtWithAnnouncements ? " with" : " without");
   }
-  EXPECT_EQ(app::BoardSpeechPath(), app::SpeechPathFor(QLibraryInfo::version()));
+  EXPECT_EQ(app::BoardSpeechPath(),
+            app::SpeechPathFor(QLibraryInfo::version(), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)));
 }
 
 TEST_F(BoardAccessibleTest, SelectionTellsEachColumnAndNothingAtTheEdges) {
