@@ -182,6 +182,10 @@ void AnnounceBoard(PicMain& picMain, const QString& description) {
       break;
     }
     case SpeechPath::Announcement: {
+      // Not before the window is active: at start-up the screen reader
+      // reads the board, its description included, when the focus comes to
+      // it, and an announcement as well would tell the new game twice.
+      if (!picMain.isActiveWindow()) break;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
       QAccessibleAnnouncementEvent spoken(&picMain, description);
       Send(spoken);

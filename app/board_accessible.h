@@ -33,7 +33,9 @@ enum class SpeechPath {
   // once and reads it again stale) and no description change (Orca speaks
   // that too, or leaves it out when it finds it like the one before, as
   // "Kolom 2: zes vrij." after "Kolom 3: zes vrij."). The description is
-  // still the state: Orca reads it afresh when the board gets the focus.
+  // still the state: Orca reads it afresh when the board gets the focus,
+  // as at start-up, where the window is not active yet and nothing is
+  // announced.
   Announcement,
   // A program built before Qt 6.8 on a later Qt: no announcements to send,
   // and the description change carries its text, which Orca speaks when it

@@ -151,8 +151,14 @@ TEST_F(BoardAccessibleTest, BoardIsACanvasNamedSpeelbordThatTellsTheNewGame) {
   EXPECT_EQ(BoardIface()->text(QAccessible::Name), "Speelbord");
   EXPECT_EQ(Description(), StartText);
   const Texts told = Announced();
-  ASSERT_FALSE(told.empty());
-  EXPECT_EQ(told.back(), StartText);
+  if (app::BoardSpeechPath() == app::SpeechPath::Announcement) {
+    // The new game at start-up comes before the window is active: the
+    // screen reader reads the board's description when the focus comes.
+    EXPECT_EQ(told, Texts{});
+  } else {
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), StartText);
+  }
   const auto labels = BoardIface()->relations(QAccessible::Label);
   if (!OnLabelPath()) {
     // Only the description: a label would be read again as the screen
