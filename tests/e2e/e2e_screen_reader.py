@@ -173,26 +173,33 @@ class ScreenReaderX(BareX):
                              % ([p if isinstance(p, str) else p.pattern for p in parts], what,
                                 said))
 
-    def wait_state(self, state, what):
-        """Waits until Orca has said the board's state `state`, and checks
-        that all it said from the last look until then is that state, in part
-        or whole, and the board's name and role: a state of before the key is
-        a screen reader that is behind. Returns what it said."""
+    def wait_state(self, state, what, besides=()):
+        """Waits until Orca has said the board's state `state`, and each of
+        `besides` (texts or spoken() patterns: an outcome box), in any order.
+        All it said from the last look until then must be the state, in part
+        or whole, with the board's name and role, or one of `besides`: a state
+        of before the key is a screen reader that is behind."""
         first, said = self.speech_read, []
+        parts = (state,) + tuple(besides)
+
+        def heard(part, utterance):
+            return part in utterance if isinstance(part, str) else part.search(utterance)
 
         def look():
             said.extend(self.new_speech())
-            return any(state in u for u in said)
+            return all(any(heard(p, u) for u in said) for p in parts)
 
-        self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r" % (state, what, said))
-        upto = next(i for i, u in enumerate(said) if state in u) + 1
+        self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r"
+                      % ([p if isinstance(p, str) else p.pattern for p in parts], what, said))
+        upto = max(next(i for i, u in enumerate(said) if heard(p, u)) for p in parts) + 1
         self.speech_read = first + upto  # what comes after is for the next look
         for utterance in said[:upto]:
+            if any(heard(p, utterance) for p in besides):
+                continue
             rest = BOARD_WORDS.sub(" ", utterance.replace(state, " ")).strip()
             if rest and rest not in state:
                 raise Failure("for %s Orca said %r, which is not the board's state %r; it said %r"
                               % (what, utterance, state, said[:upto]))
-        return said[:upto]
 
     def wait_all(self, *parts, what):
         """Waits until Orca has said every part, in any order (Orca 43 says a
@@ -323,7 +330,11 @@ def play(desk, pyatspi, board_acc, main_window):
             if cell[1] != lowest_free(board, cell[0]):
                 raise Failure("the computer's piece %s is not the lowest free cell" % (cell,))
             board[cell] = "geel"
-        desk.wait_state(text, what="turn %d" % (turn + 1))
+        over = "Druk op F2 voor een nieuw spel." in text
+        # The outcome box may be told before the board (Orca 48 and later
+        # speak the box's focus first).
+        desk.wait_state(text, what="turn %d" % (turn + 1),
+                        besides=box_speech(check_outcome(board, text)) if over else ())
         if turn == 0:
             menu = desk.geometry(main_window)[3] - board_size(board_acc)[1]
             for width, height in ((700, 600), (820, 680), (640, 540)):
@@ -335,7 +346,7 @@ def play(desk, pyatspi, board_acc, main_window):
                 # the same kind comes: the next key's change would hide one
                 # told by a resize. A pause lets Orca take each on its own.
                 time.sleep(1)
-        if "Druk op F2 voor een nieuw spel." in text:
+        if over:
             return board, text
         if not reply:
             raise Failure("a turn without an end and without a reply: %r" % text)
@@ -343,6 +354,16 @@ def play(desk, pyatspi, board_acc, main_window):
             raise Failure("the board reads %r, not ending in %r"
                           % (text, column_text(board, selected)))
     raise Failure("no end of the game after %d drops" % (COLS * ROWS))
+
+
+BOXES = {"won": (WIN_TEXT, "Kolom-Zet"), "lost": (LOSS_TEXT, "Kolom-Zet"),
+         "draw": (DRAW_TEXT, "Kolom-zet")}  # text and title of each outcome box
+
+
+def box_speech(outcome):
+    """What Orca says for the outcome box: its role and title, its text, its button."""
+    text, title = BOXES[outcome]
+    return ("alert " + title, *text.split("\n"), spoken("OK", "button"))
 
 
 def check_outcome(board, text):
@@ -388,8 +409,7 @@ def run(desk, pyatspi):
     outcome = check_outcome(board, text)
     print("outcome: %s after %d pieces" % (outcome, len(board)))
 
-    box_text, box_title = {"won": (WIN_TEXT, "Kolom-Zet"), "lost": (LOSS_TEXT, "Kolom-Zet"),
-                           "draw": (DRAW_TEXT, "Kolom-zet")}[outcome]
+    box_text, box_title = BOXES[outcome]
     box = desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
                         "no outcome box")
     if box.name != box_title:
@@ -399,8 +419,6 @@ def run(desk, pyatspi):
         raise Failure("the outcome box reads %r, not %r" % (label and label.name, box_text))
     if find(box, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK") is None:
         raise Failure("the outcome box has no button OK")
-    desk.wait_speech("alert " + box_title, *box_text.split("\n"), spoken("OK", "button"),
-                     what="the outcome box")
     desk.press("Return")
     desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
                   "the outcome box did not close on Enter")
