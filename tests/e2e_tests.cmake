@@ -32,6 +32,30 @@ foreach(desktop xvfb openbox sway)
     SKIP_RETURN_CODE 77)
 endforeach()
 
+# The same scenario on the desktops most Debian users run, with the program as
+# a native Wayland client: GNOME's mutter, headless, in both of its layouts of
+# a scaled monitor, and Plasma's kwin on a virtual output; and, as a test of
+# its own, the changes of the scale with a game in progress. The system
+# python3: the drivers use python3-gi. They skip (77) where the compositor or
+# a tool is missing.
+if(EXISTS /usr/bin/python3)
+  set(e2e_system_python /usr/bin/python3)
+else()
+  set(e2e_system_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+endif()
+foreach(desktop mutter mutter-logical kwin)
+  string(REPLACE "-" "_" id ${desktop})
+  foreach(scenario smoke scale)
+    add_test(NAME e2e_${scenario}_${id}
+      COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+              --desktop ${desktop} --scenario ${scenario}
+              --binary $<TARGET_FILE:kolom-zet>
+              --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
+    set_tests_properties(e2e_${scenario}_${id} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE
+                         SKIP_RETURN_CODE 77 LABELS e2e)
+  endforeach()
+endforeach()
+
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
 # whole game played with X key presses, in a private D-Bus session. It needs
 # the system python3, which has pyatspi. What Orca said is kept beside it.

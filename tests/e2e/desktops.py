@@ -712,6 +712,11 @@ class Sway(Desktop):
         s = self.scale  # the tree is in logical pixels, the screenshot in device pixels
         return tuple(int(round(v * s)) for v in (r["x"], r["y"], r["width"], r["height"]))
 
+    def logical_client(self, window):
+        """The window's size in logical pixels, as sway gives it to the program."""
+        r = self.nodes()[window]["rect"]
+        return (r["width"], r["height"])
+
     def focus(self, window):
         """The compositor must have given the window the focus by itself."""
         self.wait_for(lambda: self.nodes().get(window, {}).get("focused"),

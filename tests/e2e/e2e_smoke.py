@@ -33,7 +33,11 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from desktops import DESKTOPS  # noqa: E402
-from scenario import COLS, ROWS, WAIT, Failure, lowest_free  # noqa: E402
+from desktop_kwin import KWin, Unavailable  # noqa: E402
+from desktop_mutter import Mutter, MutterLogical  # noqa: E402
+from scenario import COLS, POLL, ROWS, WAIT, Failure, lowest_free  # noqa: E402
+
+DESKTOPS = dict(DESKTOPS, **{d.name: d for d in (Mutter, MutterLogical, KWin)})
 
 INITIAL_CLIENT = (614, 486)
 RESIZED_WINDOW = (800, 600)
@@ -382,39 +386,97 @@ def minimise_and_restore(d, wid, view, pieces, selector_col):
           "and has the focus again" % (w, h))
 
 
-def rescale(d, pieces, selector_col, scale):
-    """Returns the main window, which may be a new one of the same program, and the board."""
-    d.set_scale(scale)
-    width = int(INITIAL_CLIENT[0] * scale)
+def foreign_colours(view, shot):
+    """The colours in the client area that the game never paints, with their
+    counts: a picture resampled by someone else blends them."""
+    x, y, w, h = view.client
+    counts = {}
+    area = shot.region(x, y, w, h)
+    for o in range(0, len(area), 3):
+        rgb = area[o:o + 3]
+        counts[rgb] = counts.get(rgb, 0) + 1
+    return {tuple(rgb): n for rgb, n in counts.items() if tuple(rgb) not in COLOUR_NAMES}
+
+
+def foreign_complaints(view, shot):
+    foreign = foreign_colours(view, shot)
+    if not foreign:
+        return []
+    worst = sorted(foreign.items(), key=lambda kv: -kv[1])[:5]
+    return ["the client area %dx%d shows %d colours the game never paints, in %d pixels "
+            "(most: %s): the picture was resampled, not painted at the device size"
+            % (view.client[2], view.client[3], len(foreign), sum(foreign.values()),
+               ", ".join("rgb%s x%d" % kv for kv in worst))]
+
+
+def sharp_complaints(view, shot, scale):
+    """At a whole scale above 1: no 2 x 2 blocks, and only the game's own colours."""
+    if scale == 1:
+        return foreign_complaints(view, shot)
+    complaints = blocky_complaints(view, shot)
+    if scale == int(scale):
+        complaints += foreign_complaints(view, shot)
+    return complaints
+
+
+def scaled_client(scale):
+    return (int(INITIAL_CLIENT[0] * scale), int(INITIAL_CLIENT[1] * scale))
+
+
+def scaled_main_window(d, scale):
+    """The main window and its board once its client area has the size of the
+    scale; a failure names the size and the colours the screen shows instead."""
+    width, height = scaled_client(scale)
     # The program may replace its window for the new scale a moment after the
     # output changed: a window that goes away meanwhile is looked for again.
-    def found():
+    deadline = time.monotonic() + WAIT
+    while True:
         wid = d.find_window("^Kolom-Zet$", "main window")
         try:
             d.focus(wid)
-            return wid, main_window_view(d, wid, width)
-        except Failure:
+            view = main_window_view(d, wid, width)
+        except Failure as failure:
             if wid in d.app_windows():
+                raise Failure("%s; %s" % (failure, seen_instead(d, wid)), d.last_shot)
+            if time.monotonic() > deadline:
                 raise
             print("     the main window %s was replaced at scale %s; looking again" % (wid, scale))
-            return None
+            continue
+        if view.client[2:] == (width, height):
+            return wid, view
+        if time.monotonic() > deadline:
+            raise Failure("at scale %s the client area is %dx%d device pixels, expected %dx%d; %s"
+                          % ((scale,) + view.client[2:] + (width, height, seen_instead(d, wid))),
+                          d.last_shot)
+        time.sleep(POLL)  # a window being replaced may show its menu bar alone a moment
 
-    wid, view = d.wait_for(found, "the main window was replaced again and again at scale %s"
-                           % scale)
-    if view.client[2:] != (width, int(INITIAL_CLIENT[1] * scale)):
-        raise Failure("at scale %s the client area is %dx%d device pixels, expected %dx%d"
-                      % ((scale,) + view.client[2:] + (width, int(INITIAL_CLIENT[1] * scale))),
-                      d.last_shot)
+
+def seen_instead(d, wid):
+    """What the client area shows: its size and its colours."""
+    shot = d.screenshot()
+    try:
+        view = View(shot, d.geometry(wid))
+    except Failure as failure:
+        return "no client area found (%s)" % failure
+    foreign = foreign_colours(view, shot)
+    return "the screen shows a client area of %dx%d with %d colours the game never paints" \
+        % (view.client[2], view.client[3], len(foreign))
+
+
+def rescale(d, pieces, selector_col, scale):
+    """Returns the main window, which may be a new one of the same program, and the board."""
+    d.set_scale(scale)
+    wid, view = scaled_main_window(d, scale)
 
     def look(shot):
-        complaints = view.board_complaints(shot, pieces, selector_col)
-        return complaints + (blocky_complaints(view, shot) if scale != 1 else [])
+        return view.board_complaints(shot, pieces, selector_col) + \
+            sharp_complaints(view, shot, scale)
 
     wait_for_screen(d, look, "after the output's scale went to %s (%s): the board painted at "
-                    "the new device size, pieces kept" % (scale, view.describe()))
-    print("ok   scale %s: %s, pieces kept, selector above column %d%s"
-          % (scale, view.describe(), selector_col,
-             ", outlines in single device pixels" if scale != 1 else ""))
+               "the new device size, pieces kept" % (scale, view.describe()))
+    print("ok   scale %s: %s, pieces kept, selector above column %d, no colour the game "
+          "never paints%s" % (scale, view.describe(), selector_col,
+                              ", outlines in single device pixels" if scale != 1 else ""))
     return wid, view
 
 
@@ -459,9 +521,12 @@ def play_to_the_end(d, wid, view, selector_col):
 
 
 def check_outcome_box(d, wid, view, box, moves, box_screenshot):
-    title = d.wait_for(lambda: d.title(box), "the outcome box has no title")
-    if title not in ("Kolom-Zet", "Kolom-zet"):
-        raise Failure("the outcome box is titled %r" % title, d.last_shot)
+    if getattr(d, "knows_titles", True):
+        title = d.wait_for(lambda: d.title(box), "the outcome box has no title")
+        if title not in ("Kolom-Zet", "Kolom-zet"):
+            raise Failure("the outcome box is titled %r" % title, d.last_shot)
+    else:
+        title = "(its title unknown on %s)" % d.name
     d.focus(box)
     x, y, w, h = d.geometry(box)
     if w < MESSAGE_BOX_MIN_WIDTH:
@@ -550,20 +615,23 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
         d.step = "minimise"
         minimise_and_restore(d, wid, view, pieces, 1)
 
-    if d.can_rescale:
+    if d.can_rescale and getattr(d, "scale_in_smoke", True):
         d.step = "scale 2"
         rescale(d, pieces, 1, 2)
         d.step = "scale 1"
         wid, view = rescale(d, pieces, 1, 1)
 
     d.step = "4 resize"
-    d.resize(wid, *RESIZED_WINDOW)
-    view = main_window_view(d, wid, *RESIZED_WINDOW)
-    wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, 1),
-                    "after resizing the window to %dx%d (%s): the pieces at the new hole centres"
-                    % (RESIZED_WINDOW + (view.describe(),)))
-    print("ok   4 resize: %s, every piece at its new centre, selector above column 1"
-          % view.describe())
+    if getattr(d, "can_resize", True):
+        d.resize(wid, *RESIZED_WINDOW)
+        view = main_window_view(d, wid, *RESIZED_WINDOW)
+        wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, 1),
+                        "after resizing the window to %dx%d (%s): the pieces at the new hole "
+                        "centres" % (RESIZED_WINDOW + (view.describe(),)))
+        print("ok   4 resize: %s, every piece at its new centre, selector above column 1"
+              % view.describe())
+    else:
+        print("     4 resize: not tried, %s lets no other program resize a window" % d.name)
 
     d.step = "5 new game"
     d.press("F2")
@@ -611,6 +679,120 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
         raise Failure("kolom-zet ended with exit code %d after Spel, Afsluiten; its output:\n%s"
                       % (code, d.app_output()))
     print("ok   8 Alt+S, A: the program ended with exit code 0")
+    check_stderr(d)
+
+
+def play_after_rescale(d, view, pieces, scale):
+    """Right, then Down: the selector and a drop at the new scale. Returns the pieces."""
+    d.press("Right")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, 2) +
+               sharp_complaints(view, shot, scale),
+               "at scale %s, Right: the selector above column 2, the board sharp" % scale)
+    d.press("Down")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, pieces, 2, 2) +
+                      sharp_complaints(view, shot, scale),
+                      "at scale %s, Down at column 2: one red and one yellow more, the board "
+                      "sharp" % scale)
+    print("ok   scale %s: Right and Down play, the board sharp" % scale)
+    return view.pieces(shot)
+
+
+def scale_change(d, binary, first, second):
+    """A game in progress at scale `first`, then the change to `second`: the board
+    whole and sharp, the pieces kept, and Right, Down and F2 play."""
+    d.step = "start at scale %s" % first
+    if d.scale != first:
+        d.set_scale(first)
+    d.start_app(binary)
+    wid, view = scaled_main_window(d, first)
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1) +
+               sharp_complaints(view, shot, first),
+               "at scale %s: an empty board, sharp, with the selector above column 1" % first)
+    d.press("Down")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 1, 1),
+                      "at scale %s, Down at column 1: red at (1,1) and one yellow reply" % first)
+    pieces = view.pieces(shot)
+    print("ok   started at scale %s: %s, sharp; a drop and a reply" % (first, view.describe()))
+
+    d.step = "scale %s to %s" % (first, second)
+    wid, view = rescale(d, pieces, 1, second)
+    pieces = play_after_rescale(d, view, pieces, second)
+    d.press("F2")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1) +
+               sharp_complaints(view, shot, second),
+               "at scale %s, F2: an empty board with the selector above column 1" % second)
+    print("ok   scale %s to %s: F2 gives an empty board" % (first, second))
+
+    d.step = "exit after %s to %s" % (first, second)
+    d.menu("s", "a")
+    try:
+        code = d.app.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("kolom-zet still runs %.0f s after Spel, Afsluiten" % WAIT)
+    if code != 0:
+        raise Failure("kolom-zet ended with exit code %d; its output:\n%s"
+                      % (code, d.app_output()))
+    check_stderr(d)
+
+
+def run_scale_steps(d, binary, screenshot_path, box_screenshot):
+    """The scale-change scenario: 1 to 2, and 2 to 1, each with a game in progress."""
+    d.start()
+    failures = []
+    for first, second in ((1, 2), (2, 1)):
+        try:
+            scale_change(d, binary, first, second)
+        except Failure as failure:
+            # The other direction is worth knowing too: report, and go on.
+            print("FAIL in step %s: %s" % (d.step, failure))
+            failures.append(failure)
+            if d.app is not None and d.app.poll() is None:
+                d.app.terminate()
+                d.app.wait(timeout=WAIT)
+    if failures:
+        raise Failure("%d of 2 scale changes failed; the first: %s" % (len(failures), failures[0]),
+                      failures[0].shot)
+
+
+def run_fractional_steps(d, binary, screenshot_path, box_screenshot):
+    """At scales 1.25 and 1.5, with a game in progress: what the program paints,
+    its logical client size times the scale as Qt rounds it, against what the
+    compositor shows of it, the green client area on the screen."""
+    d.start()
+    d.start_app(binary)
+    wid, view = scaled_main_window(d, 1)
+    d.press("Down")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 1, 1),
+                      "Down at column 1: red at (1,1) and one yellow reply")
+    pieces = view.pieces(shot)
+    complaints = []
+    for scale in (1.25, 1.5):
+        d.step = "scale %s" % scale
+        d.set_scale(scale)
+        time.sleep(1.0)  # the program's new picture, whenever it comes
+        wid = d.find_window("^Kolom-Zet$", "main window")
+        shot = d.screenshot()
+        shown = View(shot, d.geometry(wid))
+        logical = d.logical_client(wid) if hasattr(d, "logical_client") else None
+        foreign = foreign_colours(shown, shot)
+        # The window: its menu bar, then the green client area down to its last row.
+        seen = (shown.client[2], shown.menu_height + shown.client[3])
+        said = "client area shown %dx%d, window shown %dx%d" % (shown.client[2:] + seen)
+        if logical:
+            painted = (nearest(logical[0] * scale), nearest(logical[1] * scale))
+            said = "window logical %dx%d, painted %dx%d; " % (logical + painted) + said
+            if painted != seen:
+                complaints.append("at scale %s the program paints a window of %dx%d and the "
+                                  "compositor shows %dx%d of it" % ((scale,) + painted + seen))
+        board = shown.board_complaints(shot, pieces, 1)
+        print("     scale %s: %s, %d colours the game never paints, board %s"
+              % (scale, said, len(foreign), "as it was" if not board else board[0]))
+    if complaints:
+        raise Failure("\n  ".join(complaints), d.last_shot)
+
+
+def check_stderr(d):
+    """No output on stderr but the driver's named lines of other projects' code."""
     errors, accepted = d.unexpected_stderr()
     if errors:
         raise Failure("kolom-zet wrote to stderr:\n%s" % "\n".join(errors))
@@ -646,6 +828,9 @@ def main():
     parser.add_argument("--box-screenshot", metavar="PATH",
                         help="under a window manager, save a PNG of the outcome box with its "
                         "frame to PATH")
+    parser.add_argument("--scenario", choices=("smoke", "scale", "fractional"), default="smoke",
+                        help="the whole smoke scenario, or only the scale changes with a game "
+                        "in progress (default: %(default)s)")
     parser.add_argument("--failure-dir", default="e2e-failures",
                         help="where the screenshot of a failing step goes (default: %(default)s)")
     args = parser.parse_args()
@@ -655,9 +840,13 @@ def main():
         print("FAIL: no executable kolom-zet (given: %s)" % (args.binary or "none, none found"))
         return 1
     desktop_class = DESKTOPS[args.desktop]
-    missing = [tool for tool in desktop_class.TOOLS if shutil.which(tool) is None]
+    if hasattr(desktop_class, "missing_tools"):
+        missing = desktop_class.missing_tools()
+    else:
+        missing = [tool for tool in desktop_class.TOOLS if shutil.which(tool) is None]
     if missing:  # skips the test (CTest's SKIP_RETURN_CODE 77)
-        print("SKIP: missing tools: %s (scripts/install-deps installs them)" % ", ".join(missing))
+        print("SKIP: %s: missing %s (scripts/install-deps installs them)"
+              % (desktop_class.name, ", ".join(missing)))
         return 77
 
     d = desktop_class()
@@ -676,7 +865,12 @@ def main():
     binary = os.path.abspath(binary)
     print("testing %s on %s" % (binary, d.name), flush=True)
     try:
-        run_steps(d, binary, args.screenshot, args.box_screenshot)
+        steps = {"smoke": run_steps, "scale": run_scale_steps,
+                 "fractional": run_fractional_steps}[args.scenario]
+        steps(d, binary, args.screenshot, args.box_screenshot)
+    except Unavailable as missing:
+        print("SKIP: %s: %s" % (d.name, missing))
+        return 77
     except Failure as failure:
         print("FAIL in step %s: %s" % (d.step, failure))
         shot = failure.shot

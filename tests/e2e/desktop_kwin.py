@@ -1,0 +1,499 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Plasma's compositor, kwin_wayland, on a virtual output, with the program
+as a native Wayland client: the same verbs as the drivers of desktops.py.
+
+kwin runs in a D-Bus session of its own and is driven through what it offers
+its own tools:
+- the windows: a KWin script, loaded through org.kde.kwin.Scripting, that
+  prints every window's caption, process and place into kwin's log;
+- keys: the org_kde_kwin_fake_input Wayland protocol, spoken here directly on
+  kwin's socket (a virtual keyboard kwin has not; uinput a container has not);
+- the screen: org.kde.KWin.ScreenShot2.CaptureWorkspace, read from a pipe
+  while the call runs.
+
+The binary carries a file capability (cap_sys_resource, cap_sys_nice) that a
+container's bounding set may lack; then it cannot be started at all, and a
+copy without it, in the test's folder, is run instead.
+"""
+
+import errno
+import json
+import re
+import os
+import select
+import shutil
+import socket
+import struct
+import subprocess
+import time
+
+from desktops import WAIT, Desktop, Failure, Shot, app_environment, read_log
+
+
+class Unavailable(Failure):
+    """The desktop runs but lacks what the test needs: the test is skipped."""
+
+
+OUTPUT = (1600, 1200)
+SOCKET = "wayland-kz"
+# Linux input key codes (linux/input-event-codes.h), what fake input sends.
+KEYCODES = {
+    "Escape": 1, "Return": 28, "alt": 56, "F1": 59, "F2": 60, "Up": 103, "Left": 105,
+    "Right": 106, "Down": 108, "F13": 183, "space": 57,
+    "a": 30, "s": 31, "h": 35, "o": 24,
+}
+LIST_SCRIPT = """
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (var i = 0; i < all.length; i++) {
+    var w = all[i], b = w.bufferGeometry, f = w.frameGeometry;
+    print("KZ-WINDOW %(tag)s " + JSON.stringify({
+        id: String(w.internalId), pid: w.pid, caption: w.caption, minimized: w.minimized,
+        hidden: !!w.hidden, active: w.active,
+        client: [b.x, b.y, b.width, b.height], frame: [f.x, f.y, f.width, f.height]}));
+}
+"""
+# kwin leaves a window where it was in logical pixels when the output's scale
+# changes, which at a larger scale lies partly off the output: back into the
+# middle, as a user would put it.
+CENTRE_SCRIPT = """
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+var area = workspace.clientArea(0, workspace.activeScreen !== undefined ? workspace.activeScreen
+                                                                        : workspace.activeOutput, 0);
+for (var i = 0; i < all.length; i++) {
+    var w = all[i], f = w.frameGeometry;
+    if (!w.normalWindow) continue;
+    w.frameGeometry = {x: Math.round(area.x + (area.width - f.width) / 2),
+                       y: Math.round(area.y + (area.height - f.height) / 2),
+                       width: f.width, height: f.height};
+}
+"""
+
+
+class KWinClient:
+    """A Wayland client of kwin's own protocols: fake input for keys, output
+    management for the scale. Just enough of the wire format for the registry,
+    a few binds and requests, and their answers."""
+
+    def __init__(self, path):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.connect(path)
+        self.next_id = 2
+        self.buffer = b""
+        self.registry = self.new_id()
+        self.send(1, 1, struct.pack("<I", self.registry))  # wl_display.get_registry
+        self.globals = {}
+        for obj, opcode, body in self.roundtrip():
+            if obj == self.registry and opcode == 0:  # wl_registry.global
+                name, length = struct.unpack("<II", body[:8])
+                interface = body[8:8 + length - 1].decode()
+                version = struct.unpack("<I", body[8 + length + (-length % 4):][:4])[0]
+                self.globals.setdefault(interface, (name, version))
+        self.fake = self.bind("org_kde_kwin_fake_input", 4, "keyboard keys")
+        self.send(self.fake, 0, self.string("kolom-zet tests") + self.string("end-to-end test"))
+        self.roundtrip()
+        self.management = self.device = None
+
+    def bind(self, interface, version, what):
+        name, offered = self.globals.get(interface, (0, 0))
+        if offered < version:
+            raise Failure("kwin offers no %s of version %d (%s)" % (interface, version, what))
+        obj = self.new_id()
+        self.send(self.registry, 0, struct.pack("<I", name) + self.string(interface)
+                  + struct.pack("<II", version, obj))  # wl_registry.bind
+        return obj
+
+    def set_scale(self, scale):
+        """kde_output_management_v2: one configuration, the output's scale, applied."""
+        if self.management is None:
+            self.management = self.bind("kde_output_management_v2", 1, "the output's scale")
+            self.device = self.bind("kde_output_device_v2", 1, "the output")
+            self.roundtrip()
+        config = self.new_id()
+        self.send(self.management, 0, struct.pack("<I", config))  # create_configuration
+        self.send(config, 4, struct.pack("<Ii", self.device, int(round(scale * 256))))  # scale
+        self.send(config, 5)  # apply
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            for obj, opcode, _ in self.roundtrip():
+                if obj == config:
+                    self.send(config, 6)  # destroy
+                    if opcode == 1:
+                        raise Failure("kwin refused scale %s for its output" % scale)
+                    return
+            time.sleep(0.05)
+        raise Failure("kwin did not answer the scale %s within %.0f s" % (scale, WAIT))
+
+    def new_id(self):
+        self.next_id += 1
+        return self.next_id - 1
+
+    @staticmethod
+    def string(text):
+        data = text.encode() + b"\0"
+        return struct.pack("<I", len(data)) + data + b"\0" * (-len(data) % 4)
+
+    def send(self, obj, opcode, body=b""):
+        self.sock.sendall(struct.pack("<II", obj, (8 + len(body)) << 16 | opcode) + body)
+
+    def roundtrip(self):
+        """The events up to the answer of a wl_display.sync."""
+        callback = self.new_id()
+        self.send(1, 0, struct.pack("<I", callback))
+        events = []
+        deadline = time.monotonic() + WAIT
+        while True:
+            while len(self.buffer) >= 8:
+                obj, word = struct.unpack("<II", self.buffer[:8])
+                size = word >> 16
+                if len(self.buffer) < size:
+                    break
+                body, self.buffer = self.buffer[8:size], self.buffer[size:]
+                if obj == callback:
+                    return events
+                if obj == 1 and word & 0xFFFF == 0:  # wl_display.error
+                    raise Failure("kwin refused a fake-input request: %r" % body)
+                events.append((obj, word & 0xFFFF, body))
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.sock], [], [], left)[0]:
+                raise Failure("kwin did not answer on its Wayland socket within %.0f s" % WAIT)
+            data = self.sock.recv(65536)
+            if not data:
+                raise Failure("kwin closed the fake-input connection")
+            self.buffer += data
+
+    def key(self, code, down):
+        self.send(self.fake, 10, struct.pack("<II", code, 1 if down else 0))  # keyboard_key
+        self.roundtrip()
+
+    def close(self):
+        self.sock.close()
+
+
+class KWin(Desktop):
+    """kwin_wayland on a virtual output: its own frames (Breeze), its own focus."""
+
+    name = "kwin"
+    can_rescale = True
+    scale_in_smoke = False  # the scale scenario is a test of its own
+    can_resize = False
+    skips_when_missing = True
+    TOOLS = ("kwin_wayland", "dbus-daemon")
+
+    @classmethod
+    def missing_tools(cls):
+        missing = [t for t in cls.TOOLS if shutil.which(t) is None]
+        try:
+            import gi  # noqa: F401
+        except ImportError:
+            missing.append("python3-gi")
+        return missing
+
+    def __init__(self):
+        super().__init__()
+        self.scale = 1
+        self.bus = None
+        self.kwin = None
+        self.keys = None
+        self.queries = 0
+
+    def log(self, name):
+        return os.path.join(self.tmp, name)
+
+    def kwin_binary(self):
+        """kwin_wayland, or a copy without its file capability where a container
+        cannot grant it."""
+        binary = shutil.which("kwin_wayland")
+        try:
+            subprocess.run([binary, "--version"], capture_output=True, timeout=10)
+            return binary
+        except PermissionError as error:
+            if error.errno != errno.EPERM:
+                raise
+        copy = os.path.join(self.tmp, "kwin_wayland")
+        shutil.copy(binary, copy)  # the copy carries no capability
+        print("     kwin_wayland cannot start here with its file capability; running a copy "
+              "without it")
+        return copy
+
+    def start(self):
+        from gi.repository import Gio
+
+        runtime = os.path.join(self.tmp, "runtime")
+        home = os.path.join(self.tmp, "home")
+        config = os.path.join(home, "config")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home, 0o700)
+        os.mkdir(config)
+        # The compositor's key repeat is what a held key does.
+        with open(os.path.join(config, "kcminputrc"), "w") as f:
+            f.write("[Keyboard]\nRepeatDelay=250\nRepeatRate=30\n")
+        address = "unix:path=" + os.path.join(runtime, "bus")
+        self.base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                     "XDG_RUNTIME_DIR": runtime, "DBUS_SESSION_BUS_ADDRESS": address,
+                     "XDG_CONFIG_HOME": config,
+                     "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                     "XDG_DATA_HOME": os.path.join(home, "data"),
+                     "LANG": os.environ.get("LANG", "C.UTF-8")}
+        self.servers.append(self.spawn(["dbus-daemon", "--session", "--nofork",
+                                        "--address=" + address], self.base,
+                                       self.log("dbus.log")))
+        self.wait_for(lambda: os.path.exists(os.path.join(runtime, "bus")),
+                      "dbus-daemon opened no bus: " + read_log(self.log("dbus.log")))
+        kwin_env = dict(self.base, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
+                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
+                        # print() of a KWin script is a debug message.
+                        QT_LOGGING_RULES="kwin_scripting.debug=true")
+        self.kwin = self.spawn([self.kwin_binary(), "--virtual", "--width", str(OUTPUT[0]),
+                                "--height", str(OUTPUT[1]), "--socket", SOCKET,
+                                "--no-lockscreen"], kwin_env, self.log("kwin.log"))
+        self.servers.append(self.kwin)
+        self.env = dict(self.base, WAYLAND_DISPLAY=SOCKET)
+        self.wait_for(lambda: self.check_kwin() or os.path.exists(os.path.join(runtime, SOCKET)),
+                      "kwin opened no Wayland socket: " + read_log(self.log("kwin.log")))
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.wait_for(self.scripting_ready, "kwin offers no scripting on D-Bus: "
+                      + read_log(self.log("kwin.log")))
+        if not self.has_screenshots():
+            raise Unavailable("kwin offers no org.kde.KWin.ScreenShot2 here (without a GPU "
+                              "kwin 6 composites with QPainter and has none)")
+        self.keys = KWinClient(os.path.join(runtime, SOCKET))
+        self.press("F13")  # a first key the game ignores, as on the other desktops
+        print("kwin runs on a virtual output on %s" % SOCKET)
+
+    def has_screenshots(self):
+        try:
+            self.call("/org/kde/KWin/ScreenShot2", "org.freedesktop.DBus.Introspectable",
+                      "Introspect")
+        except Failure:
+            return False
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            xml = self.call("/org/kde/KWin/ScreenShot2", "org.freedesktop.DBus.Introspectable",
+                            "Introspect")[0]
+            if "CaptureWorkspace" in xml:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def check_kwin(self):
+        if self.kwin.poll() is not None:
+            raise Failure("kwin ended (exit %s): %s" % (self.kwin.returncode,
+                                                        read_log(self.log("kwin.log"))))
+        return False
+
+    def screen_alive(self):
+        return self.kwin is not None and self.kwin.poll() is None
+
+    def call(self, path, interface, method, args=None, timeout=5000):
+        from gi.repository import GLib
+
+        try:
+            reply = self.bus.call_sync("org.kde.KWin", path, interface, method, args, None, 0,
+                                       timeout, None)
+        except GLib.Error as error:
+            raise Failure("%s.%s failed: %s" % (interface, method, error.message))
+        return reply.unpack() if reply is not None else None
+
+    def scripting_ready(self):
+        self.check_kwin()
+        try:
+            self.call("/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded",
+                      self.variant("(s)", ("none",)))
+            return True
+        except Failure:
+            return False
+
+    @staticmethod
+    def variant(signature, values):
+        from gi.repository import GLib
+
+        return GLib.Variant(signature, values)
+
+    def script(self, plugin, source):
+        """Runs a KWin script to its end (it prints KZ-END and its tag last);
+        returns kwin's log up to there."""
+        self.check_kwin()
+        self.queries += 1
+        tag = "q%d" % self.queries
+        path = self.log("%s-%s.js" % (plugin, tag))
+        with open(path, "w") as f:
+            f.write(source.replace("%(tag)s", tag) + '\nprint("KZ-END %s");\n' % tag)
+        script = self.call("/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                           self.variant("(ss)", (path, plugin)))[0]
+        try:
+            # kwin 5 registers a script as /N, kwin 6 as /Scripting/ScriptN.
+            for object_path in ("/Scripting/Script%d" % script, "/%d" % script):
+                try:
+                    self.call(object_path, "org.kde.kwin.Script", "run")
+                    break
+                except Failure:
+                    continue
+            else:
+                raise Failure("kwin ran no script %d" % script)
+            end = "KZ-END %s" % tag
+            deadline = time.monotonic() + WAIT
+            while True:
+                with open(self.log("kwin.log"), errors="replace") as f:
+                    text = f.read()
+                if end in text:
+                    return text, tag
+                if time.monotonic() > deadline:
+                    raise Failure("kwin's script %s printed nothing" % plugin)
+                time.sleep(0.02)
+        finally:
+            self.call("/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                      self.variant("(s)", (plugin,)))
+            os.unlink(path)
+
+    def windows(self):
+        """Every window kwin manages, from a script that prints them into its log."""
+        text, tag = self.script("kolom-zet-test-list", LIST_SCRIPT)
+        mark = "KZ-WINDOW %s " % tag
+        found = {}
+        for line in text.splitlines():
+            at = line.find(mark)
+            if at >= 0:
+                w = json.loads(line[at + len(mark):])
+                found[w["id"]] = w
+        return found
+
+    def app_window_list(self):
+        return {i: w for i, w in self.windows().items()
+                if self.app is not None and w["pid"] == self.app.pid
+                and not w["minimized"] and not w["hidden"]}
+
+    def app_windows(self):
+        return set(self.app_window_list())
+
+    def is_visible(self, window):
+        return window in self.app_window_list()
+
+    def title(self, window):
+        """The window's own title: kwin marks a second window of the same title
+        with " <2>" in its caption."""
+        w = self.app_window_list().get(window)
+        return re.sub(r" <\d+>$", "", w["caption"]) if w else ""
+
+    def geometry(self, window):
+        w = self.app_window_list().get(window)
+        if w is None:
+            raise Failure("kwin shows no window %s" % window)
+        s = self.scale  # kwin's places are logical pixels, the screenshot device pixels
+        return tuple(int(round(v * s)) for v in w["client"])
+
+    def focus(self, window):
+        """kwin must have given the window the focus by itself."""
+        self.wait_for(lambda: self.app_window_list().get(window, {}).get("active"),
+                      "kwin did not give window %s (%s) the focus within %.0f s"
+                      % (window, self.title(window), WAIT))
+
+    def start_app(self, binary, changes=None):
+        env = app_environment(dict(os.environ, **self.env), changes)
+        kept = {k: v for k, v in env.items()
+                if k in self.env or k in ("LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS")
+                or k in (changes or {})}
+        kept["QT_QPA_PLATFORM"] = "wayland"
+        self.launch_app([binary], kept)
+
+    def code(self, key):
+        if key not in KEYCODES:
+            raise Failure("no key code known for key %r" % key)
+        return KEYCODES[key]
+
+    def press(self, key):
+        names = key.split("+")
+        for name in names:
+            self.keys.key(self.code(name), True)
+        for name in reversed(names):
+            self.keys.key(self.code(name), False)
+
+    def hold(self, key, seconds):
+        self.keys.key(self.code(key), True)
+        time.sleep(seconds)
+        self.keys.key(self.code(key), False)
+
+    def menu(self, letter, item):
+        self.press("alt+" + letter)
+        time.sleep(0.4)
+        self.press(item)
+
+    def screenshot(self):
+        """The whole workspace in device pixels, read from a pipe while kwin writes it."""
+        from gi.repository import Gio, GLib
+
+        self.check_kwin()
+        read_end, write_end = os.pipe()
+        fds = Gio.UnixFDList.new()
+        index = fds.append(write_end)
+        os.close(write_end)
+        replies = []
+        self.bus.call_with_unix_fd_list(
+            "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+            "CaptureWorkspace", GLib.Variant("(a{sv}h)", (
+                {"native-resolution": GLib.Variant("b", True)}, index)),
+            None, 0, 10000, fds, None,
+            lambda conn, result: replies.append(self.finish(conn, result)))
+        del fds  # our copy of the write end: kwin's is the last one
+        chunks, eof = [], False
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + 10
+        try:
+            while not (replies and eof):
+                while context.iteration(False):
+                    pass
+                if not eof and select.select([read_end], [], [], 0.01)[0]:
+                    chunk = os.read(read_end, 1 << 20)
+                    if chunk:
+                        chunks.append(chunk)
+                    else:
+                        eof = True
+                elif eof:
+                    time.sleep(0.005)
+                if time.monotonic() > deadline:
+                    raise Failure("kwin's screenshot did not arrive within 10 s")
+        finally:
+            os.close(read_end)
+        reply = replies[0]
+        if isinstance(reply, Exception):
+            raise Failure("kwin's screenshot failed: %s" % reply)
+        info = reply
+        width, height, stride = info["width"], info["height"], info["stride"]
+        data = b"".join(chunks)
+        if len(data) < stride * height or info.get("type") != "raw":
+            raise Failure("kwin's screenshot is %d bytes, not %dx%d: %s"
+                          % (len(data), width, height, info))
+        if stride != width * 4:
+            data = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
+        # QImage's 32-bit formats lie in memory as B, G, R, A (opaque here).
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = data[2::4]
+        rgb[1::3] = data[1::4]
+        rgb[2::3] = data[0::4]
+        self.last_shot = Shot(width, height, bytes(rgb))
+        return self.last_shot
+
+    @staticmethod
+    def finish(conn, result):
+        from gi.repository import GLib
+
+        try:
+            return conn.call_with_unix_fd_list_finish(result)[0].unpack()[0]
+        except GLib.Error as error:
+            return Exception(error.message)
+
+    def set_scale(self, scale):
+        self.keys.set_scale(scale)
+        self.scale = scale
+        # The program's window at its new size, in the middle of the output again.
+        self.script("kolom-zet-test-centre", CENTRE_SCRIPT)
+
+    def stop(self):
+        if self.keys is not None:
+            self.keys.close()
+            self.keys = None
+        super().stop()
