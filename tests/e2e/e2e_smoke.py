@@ -436,7 +436,9 @@ def scaled_main_window(d, scale):
             d.focus(wid)
             view = main_window_view(d, wid, width)
         except Failure as failure:
-            if wid in d.app_windows():
+            # A window on its way out may still be listed a moment, untitled.
+            leaving = getattr(d, "knows_titles", True) and not d.title(wid)
+            if wid in d.app_windows() and not leaving:
                 raise Failure("%s; %s" % (failure, seen_instead(d, wid)), d.last_shot)
             if time.monotonic() > deadline:
                 raise
