@@ -554,7 +554,13 @@ class Mutter(Desktop):
     def menu(self, letter, item):
         """Alt+letter, then the item's key once the menu shows."""
         before = self.app_windows()
-        self.press("alt+" + letter)
+        # Alt held a moment first, as a hand holds it: its modifier state has
+        # reached the program before the letter does.
+        self.key("alt", True)
+        time.sleep(0.1)
+        self.press(letter)
+        time.sleep(0.1)
+        self.key("alt", False)
         self.wait_for(lambda: self.app_windows() - before,
                       "Alt+%s opened no menu within %.0f s" % (letter.upper(), WAIT))
         self.press(item)
