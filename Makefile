@@ -48,7 +48,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (LeakSanitizer included), in its own build folder. The environment holds for
-# the build too, since the build runs every test program to list its cases.
+# the build too, for the programs it runs, and for CTest, which lists each test
+# program's cases when it runs it.
 # The end-to-end test runs this build's program, so it too runs sanitized. The
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
