@@ -25,7 +25,7 @@ SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
                        dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 
 .PHONY: all deps build run test bench test-asan fuzz package deb-name check-reproducible \
-        build-release test-clang lint-package lint-licence lint clean
+        build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross clean
 
 all: build
 
@@ -112,6 +112,22 @@ lint-licence: deps
 	reuse lint
 
 lint: lint-package lint-licence
+
+# The README's make test in a fresh root of another Debian release, made by
+# mmdebstrap, holding a clone of this checkout's last commit (scripts/debian-root
+# tells how). Debian 13 is checked in CI; unstable moves from day to day, so
+# only by hand.
+test-debian13: deps
+	scripts/debian-root trixie 'make test'
+
+test-unstable: deps
+	scripts/debian-root unstable 'make test'
+
+# A cross build for another Debian architecture (make test-cross ARCH=arm64)
+# in a fresh Debian 13 root, its unit and widget tests run under qemu-user.
+test-cross: deps
+	$(if $(ARCH),,$(error make test-cross needs ARCH=<Debian architecture>, for instance ARCH=arm64))
+	scripts/debian-root trixie 'scripts/cross-test $(ARCH) $(JOBS)'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD)
