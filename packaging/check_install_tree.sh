@@ -32,6 +32,12 @@ expected=(usr/games/kolom-zet
           usr/share/doc/kolom-zet/changelog.gz
           "usr/share/applications/$id.desktop"
           "usr/share/metainfo/$id.metainfo.xml")
+homepage=$(sed -n 's/^KZ_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+# Without a home page, lintian's override for the validator's warning about
+# it, where lintian has that tag.
+if [ -z "$homepage" ] && grep -q '^KZ_LINTIAN_VALIDATION_TAG:FILEPATH=/' "$build/CMakeCache.txt"; then
+  expected+=(usr/share/lintian/overrides/kolom-zet)
+fi
 for s in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/$id.png"); done
 want=$(printf '%s\n' "${expected[@]}" | sort)
 got=$(cd "$root" && find . -not -type d | sed 's|^\./||' | sort)
@@ -91,7 +97,13 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=kolom-zet' "$desktop" || fail "Exec is not kolom-zet"
 grep -qx "Icon=$id" "$desktop" || fail "Icon is not $id"
 
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+if [ -n "$homepage" ]; then
+  grep -qxF "  <url type=\"homepage\">${homepage//&/&amp;}</url>" "$metainfo" || fail "the metainfo does not name the home page $homepage"
+elif grep -q '<url type="homepage">' "$metainfo"; then
+  fail "the metainfo names a home page, KZ_HOMEPAGE names none"
+fi
+"$src/validate_metainfo.sh" validate "$metainfo" || fail "appstreamcli validate"
 # The tree check also follows the launchable to the desktop entry.
-appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+"$src/validate_metainfo.sh" validate-tree "$root" || fail "appstreamcli validate-tree"
 echo "install tree OK: ${#expected[@]} files"
