@@ -47,15 +47,14 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (LeakSanitizer included), in its own build folder. The environment holds for
-# the build too, for the programs it runs, and for CTest, which lists each test
-# program's cases when it runs it.
+# (LeakSanitizer included), in its own build folder. The environment is
+# CTest's, which also lists each test program's cases by running it.
 # The end-to-end test runs this build's program, so it too runs sanitized. The
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
-	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) -LE packaging
 
