@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -76,7 +78,7 @@ void Surface::Resize(int width, int height) {
   height = std::max(height, 0);
   // Pixel memory the old store cannot give is had now, before anything
   // changes: where it cannot be had, the surface stays as it was.
-  const auto need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::size_t need = PixelCount(width, height);
   if (need > 0 && !(store_ && StoreFits(*store_, need))) store_ = MakeStore(need);
   // The picture stays where it was, as a persistent image does: whatever is
   // drawn before the next full repaint still finds its outlines. It is only
@@ -105,6 +107,15 @@ void Surface::Resize(int width, int height) {
 // already, where fresh memory costs a page fault per page. Room to grow by an
 // eighth lets a window dragged larger reuse it for a while (pages never
 // written cost no memory); a store over twice the size is let go.
+std::size_t Surface::PixelCount(int width, int height) {
+  // On a 32-bit machine the product, or the store's bytes, may not fit in a
+  // size_t: such a picture can no more be had than one the memory refuses.
+  const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+  constexpr std::uint64_t most = std::numeric_limits<std::size_t>::max() / sizeof(QRgb) / 9 * 8;
+  if (pixels > most) throw std::bad_alloc();
+  return static_cast<std::size_t>(pixels);
+}
+
 bool Surface::StoreFits(const PixelStore& store, std::size_t need) {
   return store.capacity >= need && store.capacity / 2 <= need;
 }
@@ -118,7 +129,7 @@ std::shared_ptr<Surface::PixelStore> Surface::MakeStore(std::size_t need) {
 void Surface::Allocate() const {
   image_ = QImage();
   if (width_ == 0 || height_ == 0) return;
-  const auto need = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  const std::size_t need = PixelCount(width_, height_);
   if (!(store_ && store_.use_count() == 1 && StoreFits(*store_, need))) store_ = MakeStore(need);
   // Every copy of the image shares the store through this reference.
   auto* owner = new std::shared_ptr<PixelStore>(store_);

@@ -203,6 +203,9 @@ class Surface {
   };
   mutable std::shared_ptr<PixelStore> store_;
   // Whether `store` can hold `need` pixels without wasting more than half.
+  // The pixels of a picture of that size; throws std::bad_alloc where their
+  // count does not fit in memory's sizes.
+  static std::size_t PixelCount(int width, int height);
   static bool StoreFits(const PixelStore& store, std::size_t need);
   static std::shared_ptr<PixelStore> MakeStore(std::size_t need);
   std::vector<Shape> shapes_;
