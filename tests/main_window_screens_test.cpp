@@ -19,6 +19,7 @@
 #include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -229,6 +230,11 @@ TEST_F(OutputScaleTest, NewScaleUnderAnOpenBoxGetsItsNativeWindowOnceTheBoxClose
 // The DPI signal arriving in the resize handling's event pass: the native
 // window is made anew only once the picture is finished, never under it.
 TEST_F(OutputScaleTest, NewScaleArrivingInsideTheResizeHandlingWaitsForItsPicture) {
+  // From Qt 6.6 on the native window is never remade, and the offscreen
+  // platform of those versions lays a remade window out differently.
+  if (QVersionNumber::fromString(QLatin1String(qVersion())) >= QVersionNumber(6, 6)) {
+    GTEST_SKIP() << "Qt " << qVersion() << " never remakes the native window";
+  }
   // Whether picMain was painting freely each time the native window went.
   class SurfaceEnd : public QObject {
    public:
