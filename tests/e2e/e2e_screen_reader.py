@@ -109,11 +109,18 @@ class ScreenReaderX(BareX):
         # server it still logs every utterance.
         prefs = os.path.join(self.tmp, "orca")
         os.mkdir(prefs)
-        self.servers.append(self.spawn([sys.executable, OWN_ORCA, "--debug-file", self.debug_path,
-                                        "-u", prefs],
-                                       self.env, self.log_path("orca.out"), cwd=self.tmp))
-        self.wait_for(lambda: "Screen reader on." in " ".join(self.speech()),
-                      "timed out after 30 s waiting for Orca to start", 30)
+        orca = self.spawn([sys.executable, OWN_ORCA, "--debug-file", self.debug_path,
+                           "-u", prefs],
+                          self.env, self.log_path("orca.out"), cwd=self.tmp)
+        self.servers.append(orca)
+
+        def started():
+            if orca.poll() is not None:  # it refused to start: its output says why
+                raise Failure("Orca ended with status %d before it started: %s"
+                              % (orca.returncode, read_log(self.log_path("orca.out"))))
+            return "Screen reader on." in " ".join(self.speech())
+
+        self.wait_for(started, "timed out after 30 s waiting for Orca to start", 30)
 
     def start_app(self, binary):
         super().start_app(binary, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
