@@ -38,6 +38,8 @@ class Unavailable(Failure):
 
 
 OUTPUT = (1600, 1200)
+# ScreenShot2's answer when kwin captures nothing.
+CANCELLED = "org.kde.KWin.ScreenShot2.Error.Cancelled"
 SOCKET = "wayland-kz"
 # Linux input key codes (linux/input-event-codes.h), what fake input sends.
 KEYCODES = {
@@ -261,6 +263,15 @@ class KWin(Desktop):
         if not self.has_screenshots():
             raise Unavailable("kwin offers no org.kde.KWin.ScreenShot2 here (without a GPU "
                               "kwin 6 composites with QPainter and has none)")
+        # Later kwin 6 offers the interface with QPainter too, and cancels
+        # every capture: it captures only what it composites with OpenGL.
+        try:
+            self.screenshot()
+        except Failure as failure:
+            if getattr(failure, "dbus_error", None) == CANCELLED:
+                raise Unavailable("kwin cancels every screenshot here (without a GPU kwin 6 "
+                                  "composites with QPainter and captures nothing): %s" % failure)
+            raise
         self.keys = KWinClient(os.path.join(runtime, SOCKET))
         self.press("F13")  # a first key the game ignores, as on the other desktops
         print("kwin runs on a virtual output on %s" % SOCKET)
@@ -460,7 +471,9 @@ class KWin(Desktop):
             os.close(read_end)
         reply = replies[0]
         if isinstance(reply, Exception):
-            raise Failure("kwin's screenshot failed: %s" % reply)
+            failure = Failure("kwin's screenshot failed: %s" % reply.args[0])
+            failure.dbus_error = reply.args[1]
+            raise failure
         info = reply
         width, height, stride = info["width"], info["height"], info["stride"]
         data = b"".join(chunks)
@@ -479,12 +492,12 @@ class KWin(Desktop):
 
     @staticmethod
     def finish(conn, result):
-        from gi.repository import GLib
+        from gi.repository import Gio, GLib
 
         try:
             return conn.call_with_unix_fd_list_finish(result)[0].unpack()[0]
         except GLib.Error as error:
-            return Exception(error.message)
+            return Exception(error.message, Gio.DBusError.get_remote_error(error))
 
     def set_scale(self, scale):
         self.keys.set_scale(scale)
