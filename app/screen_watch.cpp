@@ -50,11 +50,18 @@ ScreenWatch::ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<vo
       rescaled_(std::move(rescaled)),
       painting_(std::move(painting)) {
   window_.installEventFilter(this);
+  // Some compositors change an output's scale and tell nothing else (mutter
+  // keeps its logical size): before Qt 6.6 the window then gets no event at
+  // all until the next key, so the ratio is also looked at a few times a
+  // second.
+  ratioPoll_.setInterval(200);
+  connect(&ratioPoll_, &QTimer::timeout, this, &ScreenWatch::CheckRatio);
   WatchScreen();
 }
 
 ScreenWatch::~ScreenWatch() {
   window_.removeEventFilter(this);
+  if (window_.windowHandle() != nullptr) window_.windowHandle()->removeEventFilter(this);
 }
 
 void ScreenWatch::CentreOnScreen() {
@@ -83,6 +90,14 @@ void ScreenWatch::ScreenScaleChanged() {
   rescaled_();
 }
 
+void ScreenWatch::CheckRatio() {
+  checkQueued_ = false;
+  if (window_.isVisible() && window_.devicePixelRatioF() != nativeRatio_ &&
+      RunningNativeWindowKeepsItsScale()) {
+    ScreenScaleChanged();
+  }
+}
+
 void ScreenWatch::RemakeStaleNativeWindow() {
   // A native window that keeps the buffer scale its output had when it was
   // made would show a picture in the new device pixels halved and blown up
@@ -106,8 +121,23 @@ void ScreenWatch::RemakeStaleNativeWindow() {
 }
 
 bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &window_) return false;
+  // Of the native window, only its Expose: the widget gets all the rest.
+  if (watched != &window_ &&
+      (watched != window_.windowHandle() || event->type() != QEvent::Expose)) {
+    return false;
+  }
   switch (event->type()) {
+    // What does reach the window after a new output scale, if anything does:
+    // looked at once the event is done.
+    case QEvent::UpdateRequest:
+    case QEvent::Expose:
+    case QEvent::Paint:
+      if (!checkQueued_ && window_.devicePixelRatioF() != nativeRatio_ &&
+          RunningNativeWindowKeepsItsScale()) {
+        checkQueued_ = true;
+        QMetaObject::invokeMethod(this, &ScreenWatch::CheckRatio, Qt::QueuedConnection);
+      }
+      break;
     // A move to a screen of another scale, on X11 and elsewhere. The platform
     // gives the native window the new screen's scale itself.
     case QEvent::ScreenChangeInternal:
@@ -125,8 +155,14 @@ bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
       // now, once the box is gone.
       QMetaObject::invokeMethod(this, &ScreenWatch::RemakeStaleNativeWindow, Qt::QueuedConnection);
       break;
+    case QEvent::Hide:
+      ratioPoll_.stop();
+      break;
     case QEvent::Show:
       nativeRatio_ = window_.devicePixelRatioF();  // made at this ratio
+      // Expose reaches the native window, not the widget.
+      window_.windowHandle()->installEventFilter(this);
+      if (RunningNativeWindowKeepsItsScale()) ratioPoll_.start();
       [[fallthrough]];
     case QEvent::Move:
       // Centred once more when the frame first shows: before that the

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QStringView>
+#include <QTimer>
 #include <QVersionNumber>
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ class ScreenWatch : public QObject {
   // window is on, which is watched anew whenever it changes.
   void WatchScreen();
   void ScreenScaleChanged();
+  // Follows a ratio the native window no longer has, where it keeps its
+  // scale; a cheap comparison otherwise.
+  void CheckRatio();
   // Makes the native window anew where it keeps a scale the window no
   // longer has; waits while a box is open or the picture is being painted.
   void RemakeStaleNativeWindow();
@@ -67,6 +71,9 @@ class ScreenWatch : public QObject {
   qreal nativeRatio_ = 0;
   QMetaObject::Connection screenLogicalDpi_;
   QMetaObject::Connection screenPhysicalDpi_;
+  // Only while the native window is shown and keeps its scale.
+  QTimer ratioPoll_;
+  bool checkQueued_ = false;
 };
 
 }  // namespace app

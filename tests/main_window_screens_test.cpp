@@ -144,8 +144,8 @@ class OutputScaleTest : public TwoScreensTest {
   };
 
   void SetUp() override {
+    app::SetNativeWindowKeepsItsScale(keeps);  // decided before the window shows
     TwoScreensTest::SetUp();
-    app::SetNativeWindowKeepsItsScale(true);
     window->installEventFilter(&eater);
   }
   void TearDown() override {
@@ -173,6 +173,7 @@ class OutputScaleTest : public TwoScreensTest {
   }
 
   ScreenChangeEater eater;
+  bool keeps = true;
 };
 
 // A new scale while a box is open: the picture follows at once, the native
@@ -265,6 +266,46 @@ TEST_F(OutputScaleTest, NewScaleArrivingInsideTheResizeHandlingWaitsForItsPictur
   EXPECT_EQ(ends.paintingFreely, std::vector<bool>{true});
   QApplication::processEvents();
   ExpectSharpPictureAt2();
+}
+
+// A new scale of which nothing tells: no DPI signal, no screen change, as
+// mutter does when it keeps the output's logical size. The window finds it
+// by itself, with a game in progress, and the board comes out sharp.
+TEST_F(OutputScaleTest, NewScaleWithoutAnySignalIsFoundByTheWindowItself) {
+  PlaySomePieces();
+  const WId before = NativeId();
+  MoveTo(scaled);  // its screen change is eaten, and no signal follows
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NativeId() != before; }));
+  QApplication::processEvents();
+  EXPECT_EQ(window->devicePixelRatioF(), 2.0);
+  ExpectSharpPictureAt2();
+  ExpectHolesMatchBoard();
+  EXPECT_EQ(window->SelectorColumn(), 6);
+
+  // Play goes on on the new native window.
+  Tap(Qt::Key_Left);
+  EXPECT_EQ(window->SelectorColumn(), 5);
+  EXPECT_EQ(ColourAt(view::HoleCentre(5, rules::Rows + 1)), rules::HumanColour);
+}
+
+// Where the native window follows its screen's scale itself (X11, Qt 6.6 on
+// Wayland), the window is never made anew, however long the ratio seems to
+// differ from the one it was made at.
+class FollowingPlatformTest : public OutputScaleTest {
+ protected:
+  void SetUp() override {
+    keeps = false;
+    OutputScaleTest::SetUp();
+  }
+};
+
+TEST_F(FollowingPlatformTest, NativeWindowIsNeverMadeAnew) {
+  const WId before = NativeId();
+  MoveTo(scaled);
+  window->picMain()->update();
+  QTest::qWait(700);  // more than a few looks at the ratio
+  EXPECT_EQ(NativeId(), before);
+  EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace
