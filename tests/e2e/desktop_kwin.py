@@ -398,10 +398,23 @@ class KWin(Desktop):
         return tuple(int(round(v * s)) for v in w["client"])
 
     def focus(self, window):
-        """kwin must have given the window the focus by itself."""
-        self.wait_for(lambda: self.app_window_list().get(window, {}).get("active"),
-                      "kwin did not give window %s (%s) the focus within %.0f s"
-                      % (window, self.title(window), WAIT))
+        """kwin must have given the window the focus by itself. A window that
+        goes away meanwhile (the program replaced it) is a failure at once."""
+        def active():
+            windows = self.app_window_list()
+            if window not in windows:
+                raise Failure("kwin shows no window %s any more" % window)
+            return windows[window]["active"]
+
+        def said():
+            windows = self.app_window_list()
+            return ("kwin did not give window %s (%s) the focus within %.0f s; the program's "
+                    "windows: %s" % (window, self.title(window), WAIT,
+                                     ", ".join("%s %r%s" % (i, w["caption"],
+                                                            " active" if w["active"] else "")
+                                               for i, w in windows.items()) or "none"))
+
+        self.wait_for(active, said)
 
     def start_app(self, binary, changes=None):
         env = app_environment(dict(os.environ, **self.env), changes)
