@@ -159,6 +159,11 @@ class OutputScaleTest : public TwoScreensTest {
     emit plain->logicalDotsPerInchChanged(plain->logicalDotsPerInch());
   }
   WId NativeId() const { return window->windowHandle()->winId(); }
+  // From Qt 6.6 on the native window is never remade, and the offscreen
+  // platform of those versions lays a remade window out differently.
+  static bool QtNeverRemakes() {
+    return QVersionNumber::fromString(QLatin1String(qVersion())) >= QVersionNumber(6, 6);
+  }
 
   // The picture is the one a fresh start paints at the client area's device
   // size, on the screen too, and picMain has the focus.
@@ -231,11 +236,7 @@ TEST_F(OutputScaleTest, NewScaleUnderAnOpenBoxGetsItsNativeWindowOnceTheBoxClose
 // The DPI signal arriving in the resize handling's event pass: the native
 // window is made anew only once the picture is finished, never under it.
 TEST_F(OutputScaleTest, NewScaleArrivingInsideTheResizeHandlingWaitsForItsPicture) {
-  // From Qt 6.6 on the native window is never remade, and the offscreen
-  // platform of those versions lays a remade window out differently.
-  if (QVersionNumber::fromString(QLatin1String(qVersion())) >= QVersionNumber(6, 6)) {
-    GTEST_SKIP() << "Qt " << qVersion() << " never remakes the native window";
-  }
+  if (QtNeverRemakes()) GTEST_SKIP() << "Qt " << qVersion() << " never remakes the native window";
   // Whether picMain was painting freely each time the native window went.
   class SurfaceEnd : public QObject {
    public:
@@ -272,6 +273,7 @@ TEST_F(OutputScaleTest, NewScaleArrivingInsideTheResizeHandlingWaitsForItsPictur
 // mutter does when it keeps the output's logical size. The window finds it
 // by itself, with a game in progress, and the board comes out sharp.
 TEST_F(OutputScaleTest, NewScaleWithoutAnySignalIsFoundByTheWindowItself) {
+  if (QtNeverRemakes()) GTEST_SKIP() << "Qt " << qVersion() << " never remakes the native window";
   PlaySomePieces();
   const WId before = NativeId();
   MoveTo(scaled);  // its screen change is eaten, and no signal follows
