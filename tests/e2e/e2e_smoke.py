@@ -672,6 +672,13 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     check_outcome_box(d, wid, view, box, moves, box_screenshot)
 
     d.step = "8 exit"
+    exit_by_menu(d)
+    print("ok   8 Alt+S, A: the program ended with exit code 0")
+    check_stderr(d)
+
+
+def exit_by_menu(d):
+    """Spel, Afsluiten: the program ends, with exit code 0."""
     d.menu("s", "a")
     try:
         code = d.app.wait(timeout=WAIT)
@@ -680,8 +687,6 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     if code != 0:
         raise Failure("kolom-zet ended with exit code %d after Spel, Afsluiten; its output:\n%s"
                       % (code, d.app_output()))
-    print("ok   8 Alt+S, A: the program ended with exit code 0")
-    check_stderr(d)
 
 
 def play_after_rescale(d, view, pieces, scale):
@@ -726,14 +731,7 @@ def scale_change(d, binary, first, second):
     print("ok   scale %s to %s: F2 gives an empty board" % (first, second))
 
     d.step = "exit after %s to %s" % (first, second)
-    d.menu("s", "a")
-    try:
-        code = d.app.wait(timeout=WAIT)
-    except subprocess.TimeoutExpired:
-        raise Failure("kolom-zet still runs %.0f s after Spel, Afsluiten" % WAIT)
-    if code != 0:
-        raise Failure("kolom-zet ended with exit code %d; its output:\n%s"
-                      % (code, d.app_output()))
+    exit_by_menu(d)
     check_stderr(d)
 
 
