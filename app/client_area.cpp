@@ -4,11 +4,35 @@
 
 #include "app/client_area.h"
 
+#include <QBackingStore>
 #include <QImage>
+#include <QMetaObject>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPointF>
 #include <QRectF>
+#include <QTransform>
 
 namespace app {
+
+namespace {
+
+// The pixels between the nearest pixel edges to two device points.
+QRect RoundedDeviceRect(QPointF first, QPointF end) {
+  return QRect(QPoint(qRound(first.x()), qRound(first.y())),
+               QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
+}
+
+}  // namespace
+
+QRect DeviceRectOf(const QPainter& painter, QSize logical) {
+  const QTransform& toDevice = painter.deviceTransform();
+  const QRect rounded = RoundedDeviceRect(toDevice.map(QPointF(0, 0)),
+                                          toDevice.map(QPointF(logical.width(), logical.height())));
+  const QPaintDevice* device = painter.paintEngine()->paintDevice();
+  return rounded & QRect(0, 0, device->width(), device->height());
+}
 
 PicMain::PicMain(const view::Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface) {
@@ -16,13 +40,56 @@ PicMain::PicMain(const view::Surface& surface, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QSize PicMain::DeviceSizeFor(QSize logical) const {
+  const qreal ratio = devicePixelRatioF();
+  const QPoint offset = mapTo(window(), QPoint(0, 0));
+  if (logical == shownAtSize_ && ratio == shownAtRatio_ && offset == shownAtOffset_) {
+    return shown_.size();
+  }
+  const QPointF first = QPointF(offset) * ratio;
+  return RoundedDeviceRect(first, first + QPointF(logical.width(), logical.height()) * ratio)
+      .size();
+}
+
+void PicMain::RepaintImageRect(const QRect& changed) {
+  if (changed.isEmpty()) return;
+  // The image lies within half a device pixel of the widget's exact place:
+  // one pixel more on every side covers it.
+  const qreal ratio = devicePixelRatioF();
+  const QRectF device = QRectF(changed).adjusted(-1, -1, 1, 1);
+  repaint(QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect());
+}
+
 void PicMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // A window too large for the memory it needs has nothing to paint into.
+  if (!painter.isActive()) return;
+  const QRect shown = DeviceRectOf(painter, size());
+  // Every image pixel on one device pixel, the first on the first pixel the
+  // widget covers.
   const QImage& image = surface_.Image();
-  // The image is in device pixels: drawn into the logical rectangle of the
-  // same device size, every image pixel lands on one screen pixel.
-  const qreal ratio = devicePixelRatioF();
-  painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+  painter.drawImage(painter.deviceTransform().inverted().mapRect(
+                        QRectF(QPointF(shown.topLeft()), QSizeF(image.size()))),
+                    image);
+
+  // Only a paint on the window tells what the screen shows: a grab paints
+  // into a pixmap of its own.
+  QBackingStore* store = window()->backingStore();
+  if (store == nullptr || painter.paintEngine()->paintDevice() != store->paintDevice()) return;
+  // Only a widget within its window is cut by the window's edges in rounding;
+  // one that reaches past them (a client area resized on its own) keeps the
+  // size of its rectangle.
+  const QPoint offset = mapTo(window(), QPoint(0, 0));
+  if (!window()->rect().contains(QRect(offset, size()))) return;
+  const bool news = shown.size() != shown_.size() || size() != shownAtSize_ ||
+                    devicePixelRatioF() != shownAtRatio_ || offset != shownAtOffset_;
+  shown_ = shown;
+  shownAtSize_ = size();
+  shownAtRatio_ = devicePixelRatioF();
+  shownAtOffset_ = offset;
+  if (news && shown.size() != image.size() && deviceSizeChanged_) {
+    QMetaObject::invokeMethod(this, deviceSizeChanged_, Qt::QueuedConnection);
+  }
 }
 
 void ClientAreaWidget::resizeEvent(QResizeEvent* /*event*/) {

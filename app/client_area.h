@@ -6,6 +6,8 @@
 // The main window's client area and picMain, the drawing surface that covers
 // it and shows the board.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -14,9 +16,18 @@
 
 class QFocusEvent;
 class QPaintEvent;
+class QPainter;
 class QResizeEvent;
 
 namespace app {
+
+// The device pixels a widget of `logical` size covers where `painter`
+// paints it: each edge of its rectangle rounded to the nearest pixel edge,
+// as Qt rounds a window's size, and cut to the paint device. At a fractional
+// scale this may be a row or column less than the logical size times the
+// scale: the window's rounded size, or a decoration drawn around it in the
+// same buffer, takes it.
+QRect DeviceRectOf(const QPainter& painter, QSize logical);
 
 // Shows the surface's persistent image, one image pixel per device pixel.
 class PicMain : public QWidget {
@@ -24,6 +35,18 @@ class PicMain : public QWidget {
 
  public:
   PicMain(const view::Surface& surface, QWidget* parent);
+
+  // The picture's size in device pixels for the widget at `logical` size and
+  // its present scale: what it covered on the window when last painted there
+  // at that size, or else its rectangle in the window, edges rounded.
+  QSize DeviceSizeFor(QSize logical) const;
+  // Runs, after the paint, when a paint on the window finds the picture's
+  // device size other than it was.
+  void SetDeviceSizeHandler(std::function<void()> handler) {
+    deviceSizeChanged_ = std::move(handler);
+  }
+  // Repaints the part of the widget that shows these image pixels.
+  void RepaintImageRect(const QRect& changed);
 
   // What the board tells a screen reader (board_accessible.h).
   const QString& Description() const { return description_; }
@@ -43,6 +66,13 @@ class PicMain : public QWidget {
 
  private:
   const view::Surface& surface_;
+  // What the last paint on the window found: the device rectangle covered,
+  // at this logical size and scale.
+  QRect shown_;
+  QSize shownAtSize_;
+  qreal shownAtRatio_ = 0;
+  QPoint shownAtOffset_;
+  std::function<void()> deviceSizeChanged_;
   QString description_;
   int announcements_ = 0;
 };

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRectF>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -57,15 +56,12 @@ Main::Main(opponent::UniformSource random)
 
   // Only what changed is repainted: a drop at 4K then copies one hole, not
   // the whole picture. The surface counts device pixels, the widget logical.
-  surface_.SetRefreshCallback([this](const QRect& changed) {
-    if (changed.isEmpty()) return;
-    const qreal ratio = picMain_->devicePixelRatioF();
-    const QRectF logical(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
-                         changed.height() / ratio);
-    picMain_->repaint(logical.toAlignedRect());
-  });
-  // From here on, every resize of the client area is handled.
+  surface_.SetRefreshCallback(
+      [this](const QRect& changed) { picMain_->RepaintImageRect(changed); });
+  // From here on, every resize of the client area is handled, and so is a
+  // picture that proves a pixel larger or smaller than the window shows.
   client_->SetResizeHandler([this] { ResizeHandling(); });
+  picMain_->SetDeviceSizeHandler([this] { ResizeHandling(); });
   // Key preview: the window sees every key meant for any of its children.
   keyPreview_ = std::make_unique<KeyPreview>(
       *this, [this](int16_t code, int16_t shift) { KeyDown(code, shift); },
@@ -101,15 +97,16 @@ void Main::Load() {
 void Main::ResizeHandling() {
   const double w = client_->width();
   const double h = client_->height();
+  // The surface is made in the device pixels the window shows of the client
+  // area, so a scaled screen shows it sharp and whole.
+  const QSize device = picMain_->DeviceSizeFor(client_->size());
+  const int deviceWidth = device.width();
+  const int deviceHeight = device.height();
   if (w == static_cast<double>(LastSizeWidth) && h == static_cast<double>(LastSizeHeight) &&
-      picMain_->devicePixelRatioF() == LastRatio) {
+      picMain_->devicePixelRatioF() == LastRatio && device == surface_.Image().size()) {
     return;
   }
 
-  // The surface is made in device pixels, so a scaled screen shows it sharp.
-  const qreal ratio = picMain_->devicePixelRatioF();
-  const int deviceWidth = static_cast<int>(std::lrint(w * ratio));
-  const int deviceHeight = static_cast<int>(std::lrint(h * ratio));
   try {
     surface_.Resize(deviceWidth, deviceHeight);
   } catch (const std::bad_alloc&) {

@@ -42,3 +42,11 @@ target_compile_definitions(program_icon_test PRIVATE KZ_SOURCE_DIR="${PROJECT_SO
 kz_test(screen_watch_test TIMEOUT 30
   SOURCES screen_watch_test.cpp
   LIBS kz_app)
+# The same window at fractional scales, where the client area's device size
+# is not its logical size times the scale.
+foreach(scale 1.25 1.5)
+  string(REPLACE "." "_" id ${scale})
+  kz_test(main_window_fractional_${id}_test OWN_MAIN ENVIRONMENT "QT_SCALE_FACTOR=${scale}"
+    SOURCES main_window_fractional_test.cpp qt_test_main.cpp
+    LIBS kz_app Qt6::Test)
+endforeach()

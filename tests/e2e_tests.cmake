@@ -56,6 +56,25 @@ foreach(desktop mutter mutter-logical kwin)
   endforeach()
 endforeach()
 
+# Fractional scales (1.25, 1.5), with a game in progress and from the start:
+# the picture is the client area's device pixels as the compositor shows
+# them. On sway, and on mutter in the layout that offers such scales. Qt
+# before 6.5 draws no fractional scale on Wayland (the compositor scales its
+# picture), so there they do not run.
+foreach(desktop sway mutter-logical)
+  string(REPLACE "-" "_" id ${desktop})
+  add_test(NAME e2e_fractional_${id}
+    COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+            --desktop ${desktop} --scenario fractional
+            --binary $<TARGET_FILE:kolom-zet>
+            --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
+  set_tests_properties(e2e_fractional_${id} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE
+                       SKIP_RETURN_CODE 77 LABELS e2e)
+  if(Qt6_VERSION VERSION_LESS 6.5)
+    set_tests_properties(e2e_fractional_${id} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
+
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
 # whole game played with X key presses, in a private D-Bus session. It needs
 # the system python3, which has pyatspi. What Orca said is kept beside it.

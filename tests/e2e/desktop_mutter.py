@@ -34,9 +34,13 @@ import shutil
 import subprocess
 import time
 
-from desktops import POLL, WAIT, Desktop, Failure, Shot, app_environment, read_log
+from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, Shot, app_environment,
+                      read_log)
 
-OUTPUT = (1600, 1200)  # the smallest virtual monitor mutter offers scale 2 on
+# A virtual monitor mutter offers scale 2 on, and whole logical pixels at
+# 1.25 and 1.5 (1440 x 960, 1200 x 800): at 1600 x 1200 it offers 1.4981 for
+# 1.5, while the program is told 1.5, and so blends the picture.
+OUTPUT = (1800, 1200)
 WAYLAND_NAME = "wayland-kz"
 # The Qt decoration's title bar above a window's contents, in logical pixels.
 QT_TITLE_BAR = 30
@@ -144,6 +148,7 @@ class Mutter(Desktop):
         (r"qt\.qpa\.wayland\.textinput: .*[Ll]eave event for surface 0x0\b.*",
          "Qt 6.8's Wayland text input is told of a leave of no surface when mutter moves "
          "the keyboard focus to a new window"),
+        STALE_RATIO_WARNING,
     )
     TOOLS = ("mutter", "pipewire", "wireplumber", "dbus-daemon", "glib-compile-schemas")
 

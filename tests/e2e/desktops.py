@@ -37,6 +37,7 @@ Wayland client ("sway").
 
 import glob
 import json
+import math
 import os
 import pwd
 import re
@@ -53,8 +54,10 @@ from scenario import POLL, WAIT, Failure, wait_for  # noqa: F401 (the drivers' n
 
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 X_SCREEN = "1280x1024x24"  # room for the window centred and then grown to 800 x 600
-# Scale 2 halves it to 800 x 600 logical pixels: the window still fits.
-SWAY_OUTPUT = (1600, 1200)
+# Whole logical pixels at every scale the tests use (1440 x 960 at 1.25,
+# 1200 x 800 at 1.5, 900 x 600 at 2): at a fractional logical size the
+# compositor composes the output a fraction off and blends every window.
+SWAY_OUTPUT = (1800, 1200)
 
 
 # ---------------------------------------------------------------- screenshots
@@ -195,6 +198,8 @@ class Desktop:
     can_rescale = False
     # The program's own placement of its window holds (no compositor's).
     places_windows = False
+    # The test can put the program's windows on whole device pixels.
+    test_places_windows = False
     # The temporary folder, with every log in it, outlives stop().
     keep_tmp = False
     # Lines that other projects' code writes to the program's stderr on this
@@ -244,8 +249,10 @@ class Desktop:
         if not self.ids or subprocess.run(self.as_user(["test", "-x", binary])).returncode == 0:
             return binary
         folder = os.path.join(self.tmp, "bin")
-        os.mkdir(folder, 0o755)
         copy = os.path.join(folder, os.path.basename(binary))
+        if os.path.exists(copy):  # made for an earlier start
+            return copy
+        os.mkdir(folder, 0o755)
         shutil.copy(binary, copy)
         os.chmod(copy, 0o755)
         done = subprocess.run(self.as_user(["ldd", copy]), capture_output=True, text=True)
@@ -590,18 +597,35 @@ class OpenboxX(BareX):
 # ---------------------------------------------------------------- Wayland
 
 
+# Qt 6.8 checks, on each update and expose of a window, that its widgets know
+# the window's scale, and warns when the new scale of a wp_fractional_scale
+# change came before its own event told them; it then tells them itself.
+STALE_RATIO_WARNING = (
+    r"The cached device pixel ratio value was stale on window (update|expose)\b.*",
+    "Qt 6.8 finds a window's new fractional scale before its own event has told the "
+    "widgets, tells them, and says so")
+
+
+def device_edge(logical, scale):
+    """Where a window's edge at this logical coordinate falls in device pixels:
+    rounded half up, as compositors round it."""
+    return int(math.floor(logical * scale + 0.5))
+
+
 class Sway(Desktop):
     """The headless sway compositor: the program is a native Wayland client,
     keys come from wtype's virtual keyboards, the screen from grim."""
 
     name = "sway"
     can_rescale = True
+    test_places_windows = True  # on whole device pixels, at every scale
     TOOLS = ("sway", "swaymsg", "wtype", "grim", "setpriv", "ldd")
     APP_ID = "nl.kolomzet.KolomZet"
     KNOWN_WARNINGS = (
         (r"qt\.qpa\.wayland: unknown keymap format: 0",
          "wlroots 0.18 (sway 1.10) sends a keyboard's keymap first with format 0, no "
          "keymap, then the real one; Qt warns of the first and takes the second"),
+        STALE_RATIO_WARNING,
     )
 
     def __init__(self):
@@ -709,8 +733,12 @@ class Sway(Desktop):
         if node is None:
             raise Failure("sway shows no window %s" % window)
         r = node["rect"]
-        s = self.scale  # the tree is in logical pixels, the screenshot in device pixels
-        return tuple(int(round(v * s)) for v in (r["x"], r["y"], r["width"], r["height"]))
+        # The tree is in logical pixels, the screenshot in device pixels; each
+        # edge is rounded half up, as wlroots rounds it.
+        x0, y0 = device_edge(r["x"], self.scale), device_edge(r["y"], self.scale)
+        x1 = device_edge(r["x"] + r["width"], self.scale)
+        y1 = device_edge(r["y"] + r["height"], self.scale)
+        return (x0, y0, x1 - x0, y1 - y0)
 
     def logical_client(self, window):
         """The window's size in logical pixels, as sway gives it to the program."""
@@ -750,8 +778,19 @@ class Sway(Desktop):
         self.scale = scale
         # sway leaves floating windows where they were in layout pixels, which
         # at a larger scale lies off the output: back into the middle.
+        self.place_windows()
+
+    def place_windows(self):
+        """The program's windows into the middle of the output, on whole device
+        pixels. wlroots rounds a window's two edges each on its own, so at a
+        fractional place a window may show a column more or less than its
+        buffer holds, which no program can know of or mend."""
+        width, height = (round(v / self.scale) for v in SWAY_OUTPUT)
         for window in self.app_windows():
-            self.swaymsg("[con_id=%s]" % window, "move", "position", "center")
+            r = self.nodes()[window]["rect"]
+            x, y = ((free - size) // 2 // 4 * 4 for free, size in
+                    ((width, r["width"]), (height, r["height"])))
+            self.swaymsg("[con_id=%s]" % window, "move", "position", str(x), str(y))
 
     def screenshot(self):
         return self.capture(self.as_user(["grim", "-t", "ppm", "-"]), tool="grim")

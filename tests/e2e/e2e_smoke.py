@@ -69,16 +69,19 @@ def nearest(v):
     return int(round(v))
 
 
+def board_edges(w, h):
+    """The board's left, top, right and bottom for a drawing surface of w x h pixels."""
+    return (nearest(w / 61), nearest((59 / 61 / (ROWS + 1) + 1 / 61) * h),
+            nearest(w * 60 / 61), nearest(h * 60 / 61))
+
+
 def board_layout(w, h):
     """Hole radius and centres for a drawing surface of w x h pixels.
 
     centres[(col, row)] = (x, y), row 1 at the bottom; row ROWS + 1 holds the
     selector places above the board.
     """
-    left = nearest(w / 61)
-    right = nearest(w * 60 / 61)
-    bottom = nearest(h * 60 / 61)
-    top = nearest((59 / 61 / (ROWS + 1) + 1 / 61) * h)
+    left, top, right, bottom = board_edges(w, h)
     width = right - left
     height = bottom - top
     gap = nearest(width / 61)
@@ -754,41 +757,115 @@ def run_scale_steps(d, binary, screenshot_path, box_screenshot):
                       failures[0].shot)
 
 
+def edge_complaints(view, shot):
+    """The board's outline, two pixels wide, where the layout of the client area
+    as shown puts it: a picture laid out for a column or a row more or less than
+    the screen shows has its right or bottom edge a pixel off."""
+    x0, y0, w, h = view.client
+    left, top, right, bottom = board_edges(w, h)
+    mid_x, mid_y = view.centres[(4, 3)]
+    want = [((left - 1, mid_y), "green"), ((left, mid_y), "black"), ((left + 1, mid_y), "black"),
+            ((right - 1, mid_y), "black"), ((right, mid_y), "black"), ((right + 1, mid_y), "green"),
+            ((mid_x, top - 1), "green"), ((mid_x, top), "black"), ((mid_x, top + 1), "black"),
+            ((mid_x, bottom - 1), "black"), ((mid_x, bottom), "black"),
+            ((mid_x, bottom + 1), "green")]
+    complaints = []
+    for (x, y), colour in want:
+        seen = colour_name(shot.pixel(x0 + x, y0 + y))
+        if seen != colour:
+            complaints.append("the board's outline as laid out for the %dx%d client area shown: "
+                              "expected %s at client (%d, %d), saw %s" % (w, h, colour, x, y, seen))
+    return complaints
+
+
+def fractional_view(d, scale, pieces, selector_col, what):
+    """The main window once it shows the board at about the client size of this
+    scale, laid out for the client area exactly as shown, sharp, with these
+    pieces and the selector above selector_col."""
+    want = (INITIAL_CLIENT[0] * scale, INITIAL_CLIENT[1] * scale)
+    last = {}
+
+    def shown():
+        wid = d.find_window("^Kolom-Zet$", "main window")
+        shot = d.screenshot()
+        try:
+            view = View(shot, d.geometry(wid))
+        except Failure as failure:
+            last["complaints"] = [str(failure)]
+            return None
+        size = view.client[2:]
+        if any(abs(got - exact) > 1.5 for got, exact in zip(size, want)):
+            last["complaints"] = ["a client area of %dx%d shown, not one of about %.1fx%.1f"
+                                  % (size + want)]
+            return None
+        last["complaints"] = (view.board_complaints(shot, pieces, selector_col) +
+                              foreign_complaints(view, shot) + edge_complaints(view, shot))
+        return None if last["complaints"] else (wid, view, shot)
+
+    return d.wait_for(shown, lambda: "at scale %s, %s, not seen within %.0f s:\n  %s"
+                      % (scale, what, WAIT, "\n  ".join(last.get("complaints", []))))
+
+
+def fractional_figures(view, scale):
+    x, y, w, h = view.client
+    left, top, right, bottom = board_edges(w, h)
+    return ("client area shown %dx%d (the logical 614x486 times %s: %.2fx%.2f), the board laid "
+            "out for %dx%d: its outline at columns %d to %d and rows %d to %d"
+            % (w, h, scale, 614 * scale, 486 * scale, w, h, left, right, top, bottom))
+
+
 def run_fractional_steps(d, binary, screenshot_path, box_screenshot):
-    """At scales 1.25 and 1.5, with a game in progress: what the program paints,
-    its logical client size times the scale as Qt rounds it, against what the
-    compositor shows of it, the green client area on the screen."""
+    """At scales 1.25 and 1.5: the picture is the client area's device pixels
+    as the compositor shows them, laid out for that size and sharp, with a
+    game in progress and with the program started there; Right, Down and F2
+    play."""
     d.start()
+    d.step = "start at scale 1"
     d.start_app(binary)
     wid, view = scaled_main_window(d, 1)
     d.press("Down")
     shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 1, 1),
-                      "Down at column 1: red at (1,1) and one yellow reply")
+                           "Down at column 1: red at (1,1) and one yellow reply")
     pieces = view.pieces(shot)
-    complaints = []
     for scale in (1.25, 1.5):
-        d.step = "scale %s" % scale
+        d.step = "scale %s with a game in progress" % scale
         d.set_scale(scale)
-        time.sleep(1.0)  # the program's new picture, whenever it comes
-        wid = d.find_window("^Kolom-Zet$", "main window")
-        shot = d.screenshot()
-        shown = View(shot, d.geometry(wid))
-        logical = d.logical_client(wid) if hasattr(d, "logical_client") else None
-        foreign = foreign_colours(shown, shot)
-        # The window: its menu bar, then the green client area down to its last row.
-        seen = (shown.client[2], shown.menu_height + shown.client[3])
-        said = "client area shown %dx%d, window shown %dx%d" % (shown.client[2:] + seen)
-        if logical:
-            painted = (nearest(logical[0] * scale), nearest(logical[1] * scale))
-            said = "window logical %dx%d, painted %dx%d; " % (logical + painted) + said
-            if painted != seen:
-                complaints.append("at scale %s the program paints a window of %dx%d and the "
-                                  "compositor shows %dx%d of it" % ((scale,) + painted + seen))
-        board = shown.board_complaints(shot, pieces, 1)
-        print("     scale %s: %s, %d colours the game never paints, board %s"
-              % (scale, said, len(foreign), "as it was" if not board else board[0]))
-    if complaints:
-        raise Failure("\n  ".join(complaints), d.last_shot)
+        wid, view, shot = fractional_view(d, scale, pieces, 1, "the pieces kept")
+        print("ok   scale %s: %s; pieces kept, no colour the game never paints"
+              % (scale, fractional_figures(view, scale)))
+    d.step = "Right, Down and F2 at scale 1.5"
+    d.press("Right")
+    fractional_view(d, 1.5, pieces, 2, "Right: the selector above column 2")
+    d.press("Down")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, pieces, 2, 2) +
+                           foreign_complaints(view, shot) + edge_complaints(view, shot),
+                           "at scale 1.5, Down at column 2: one red and one yellow more")
+    d.press("F2")
+    fractional_view(d, 1.5, {}, 1, "F2: an empty board")
+    print("ok   scale 1.5: Right, Down and F2 play, the board whole and sharp")
+    exit_by_menu(d)
+    check_stderr(d)
+
+    d.step = "start at scale 1.25"
+    if not getattr(d, "test_places_windows", False):
+        # Where the compositor puts a new window is its own choice; at a half
+        # logical pixel, it shows the window's buffer a row short or shifted.
+        print("     %s places a new window itself, maybe between device pixels: the "
+              "start at scale 1.25 is tried where the test places it" % d.name)
+        return
+    d.set_scale(1.25)
+    d.start_app(binary)
+    d.find_window("^Kolom-Zet$", "main window")
+    d.place_windows()
+    wid, view, shot = fractional_view(d, 1.25, {}, 1, "an empty board")
+    print("ok   started at scale 1.25: %s" % fractional_figures(view, 1.25))
+    d.press("Down")
+    wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 1, 1) +
+                    foreign_complaints(view, shot) + edge_complaints(view, shot),
+                    "at scale 1.25, Down at column 1: red at (1,1) and one yellow reply")
+    print("ok   scale 1.25: Down plays, the board whole and sharp")
+    exit_by_menu(d)
+    check_stderr(d)
 
 
 def check_stderr(d):
