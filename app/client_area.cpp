@@ -72,10 +72,15 @@ void PicMain::paintEvent(QPaintEvent*) {
                         QRectF(QPointF(shown.topLeft()), QSizeF(image.size()))),
                     image);
 
-  // Only a paint on the window tells what the screen shows: a grab paints
-  // into a pixmap of its own.
+  // Only a paint into the window's own buffer, at the widget's scale, tells
+  // what the screen shows: a grab paints into a pixmap of its own, and just
+  // after a change of scale the buffer of the old one may still be painted.
   QBackingStore* store = window()->backingStore();
-  if (store == nullptr || painter.paintEngine()->paintDevice() != store->paintDevice()) return;
+  const QPaintDevice* device = painter.paintEngine()->paintDevice();
+  if (store == nullptr || device != store->paintDevice() ||
+      device->devicePixelRatio() != devicePixelRatioF()) {
+    return;
+  }
   // Only a widget within its window is cut by the window's edges in rounding;
   // one that reaches past them (a client area resized on its own) keeps the
   // size of its rectangle.

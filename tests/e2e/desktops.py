@@ -784,7 +784,13 @@ class Sway(Desktop):
         """The program's windows into the middle of the output, on whole device
         pixels. wlroots rounds a window's two edges each on its own, so at a
         fractional place a window may show a column more or less than its
-        buffer holds, which no program can know of or mend."""
+        buffer holds, which no program can know of or mend. At a whole scale
+        every place is whole: there sway centres it, as it centres a window
+        the program makes anew for the new scale."""
+        if self.scale == int(self.scale):
+            for window in self.app_windows():
+                self.swaymsg("[con_id=%s]" % window, "move", "position", "center")
+            return
         width, height = (round(v / self.scale) for v in SWAY_OUTPUT)
         for window in self.app_windows():
             r = self.nodes()[window]["rect"]

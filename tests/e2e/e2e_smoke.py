@@ -848,10 +848,14 @@ def run_fractional_steps(d, binary, screenshot_path, box_screenshot):
 
     d.step = "start at scale 1.25"
     if not getattr(d, "test_places_windows", False):
-        # Where the compositor puts a new window is its own choice; at a half
-        # logical pixel, it shows the window's buffer a row short or shifted.
-        print("     %s places a new window itself, maybe between device pixels: the "
-              "start at scale 1.25 is tried where the test places it" % d.name)
+        # A new window goes where the compositor puts it, maybe between two
+        # device pixels, where it may show a row or column less than its
+        # buffer; on mutter, a new window of Qt 6.8's at 1.25, with Qt's own
+        # decoration, also shows the last row of its contents unpainted until
+        # the program's next full repaint, as it did with every picture size
+        # the program has used.
+        print("     %s places a new window itself: the start at scale 1.25 is tried where "
+              "the test places the window on whole device pixels" % d.name)
         return
     d.set_scale(1.25)
     d.start_app(binary)
