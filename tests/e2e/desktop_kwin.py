@@ -12,7 +12,10 @@ its own tools:
 - keys: the org_kde_kwin_fake_input Wayland protocol, spoken here directly on
   kwin's socket (a virtual keyboard kwin has not; uinput a container has not);
 - the screen: org.kde.KWin.ScreenShot2.CaptureWorkspace, read from a pipe
-  while the call runs.
+  while the call runs. Without a GPU, kwin 6 composites with QPainter and
+  captures nothing itself: then kwin runs again, nested in a window of a
+  private Xvfb the size of its output (its X11 backend), and the screen is
+  read from that X server. The program is kwin's Wayland client either way.
 
 The binary carries a file capability (cap_sys_resource, cap_sys_nice) that a
 container's bounding set may lack; then it cannot be started at all, and a
@@ -183,6 +186,8 @@ class KWin(Desktop):
     can_resize = False
     skips_when_missing = True
     TOOLS = ("kwin_wayland", "dbus-daemon")
+    # What kwin nested on an X server needs, where it captures nothing itself.
+    NESTED_TOOLS = ("Xvfb", "import")
 
     @classmethod
     def missing_tools(cls):
@@ -198,6 +203,10 @@ class KWin(Desktop):
         self.scale = 1
         self.bus = None
         self.kwin = None
+        self.kwin_log = None
+        self.socket = None
+        # The X server kwin is nested on, where it captures nothing itself.
+        self.display = None
         self.keys = None
         self.queries = 0
 
@@ -221,8 +230,6 @@ class KWin(Desktop):
         return copy
 
     def start(self):
-        from gi.repository import Gio
-
         runtime = os.path.join(self.tmp, "runtime")
         home = os.path.join(self.tmp, "home")
         config = os.path.join(home, "config")
@@ -244,37 +251,100 @@ class KWin(Desktop):
                                        self.log("dbus.log")))
         self.wait_for(lambda: os.path.exists(os.path.join(runtime, "bus")),
                       "dbus-daemon opened no bus: " + read_log(self.log("dbus.log")))
+        self.start_kwin(["--virtual"], "wayland-kz", "kwin.log")
+        why = self.cannot_capture()
+        where = "on a virtual output"
+        if why:
+            missing = [t for t in self.NESTED_TOOLS if shutil.which(t) is None]
+            if missing:
+                raise Unavailable("%s; nested on an X server it would need %s"
+                                  % (why, ", ".join(missing)))
+            print("     %s: kwin runs again nested on a private Xvfb, read from there" % why)
+            self.stop_kwin()
+            self.display = self.start_xvfb()
+            self.start_kwin(["--x11-display", self.display], "wayland-kz-nested",
+                            "kwin-nested.log")
+            where = "nested on the Xvfb %s" % self.display
+        self.keys = KWinClient(os.path.join(runtime, self.socket))
+        self.press("F13")  # a first key the game ignores, as on the other desktops
+        print("kwin runs %s on %s" % (where, self.socket))
+
+    def start_kwin(self, backend, socket_name, log_name):
+        from gi.repository import Gio
+
+        self.socket = socket_name
+        self.kwin_log = self.log(log_name)
         kwin_env = dict(self.base, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
                         KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
                         # print() of a KWin script is a debug message.
                         QT_LOGGING_RULES="kwin_scripting.debug=true")
-        self.kwin = self.spawn([self.kwin_binary(), "--virtual", "--width", str(OUTPUT[0]),
-                                "--height", str(OUTPUT[1]), "--socket", SOCKET,
-                                "--no-lockscreen"], kwin_env, self.log("kwin.log"))
+        if self.display:
+            kwin_env["DISPLAY"] = self.display
+        self.kwin = self.spawn([self.kwin_binary()] + backend + [
+            "--width", str(OUTPUT[0]), "--height", str(OUTPUT[1]), "--socket", socket_name,
+            "--no-lockscreen"], kwin_env, self.kwin_log)
         self.servers.append(self.kwin)
-        self.env = dict(self.base, WAYLAND_DISPLAY=SOCKET)
-        self.wait_for(lambda: self.check_kwin() or os.path.exists(os.path.join(runtime, SOCKET)),
-                      "kwin opened no Wayland socket: " + read_log(self.log("kwin.log")))
+        self.env = dict(self.base, WAYLAND_DISPLAY=socket_name)
+        runtime = self.base["XDG_RUNTIME_DIR"]
+        self.wait_for(lambda: self.check_kwin() or os.path.exists(os.path.join(runtime,
+                                                                               socket_name)),
+                      "kwin opened no Wayland socket: " + read_log(self.kwin_log))
         self.bus = Gio.DBusConnection.new_for_address_sync(
-            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            self.base["DBUS_SESSION_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         self.wait_for(self.scripting_ready, "kwin offers no scripting on D-Bus: "
-                      + read_log(self.log("kwin.log")))
+                      + read_log(self.kwin_log))
+
+    def stop_kwin(self):
+        """Ends kwin and waits until its name has left the bus."""
+        self.bus.close_sync(None)
+        self.kwin.terminate()
+        try:
+            self.kwin.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.kwin.kill()
+            self.kwin.wait(timeout=5)
+        self.servers.remove(self.kwin)
+
+    def cannot_capture(self):
+        """Why kwin's own screenshots cannot be had here; None when they can."""
         if not self.has_screenshots():
-            raise Unavailable("kwin offers no org.kde.KWin.ScreenShot2 here (without a GPU "
-                              "kwin 6 composites with QPainter and has none)")
+            return ("kwin offers no org.kde.KWin.ScreenShot2 here (without a GPU kwin 6 "
+                    "composites with QPainter and has none)")
         # Later kwin 6 offers the interface with QPainter too, and cancels
         # every capture: it captures only what it composites with OpenGL.
         try:
             self.screenshot()
         except Failure as failure:
             if getattr(failure, "dbus_error", None) == CANCELLED:
-                raise Unavailable("kwin cancels every screenshot here (without a GPU kwin 6 "
-                                  "composites with QPainter and captures nothing): %s" % failure)
+                return ("kwin cancels every screenshot here (without a GPU kwin 6 composites "
+                        "with QPainter and captures nothing)")
             raise
-        self.keys = KWinClient(os.path.join(runtime, SOCKET))
-        self.press("F13")  # a first key the game ignores, as on the other desktops
-        print("kwin runs on a virtual output on %s" % SOCKET)
+        return None
+
+    def start_xvfb(self):
+        """A private Xvfb of the output's size; its display's name. The server
+        takes a free display itself and writes its number (-displayfd)."""
+        read_fd, write_fd = os.pipe()
+        log = self.log("xvfb.log")
+        self.servers.append(self.spawn(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % OUTPUT,
+             "-nolisten", "tcp", "-noreset"], self.base, log, pass_fds=(write_fd,)))
+        os.close(write_fd)
+        text = b""
+        deadline = time.monotonic() + 10
+        try:
+            while not text.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([read_fd], [], [], left)[0]:
+                    raise Failure("Xvfb named no display within 10 s: " + read_log(log))
+                piece = os.read(read_fd, 64)
+                if not piece:
+                    raise Failure("Xvfb ended before naming a display: " + read_log(log))
+                text += piece
+        finally:
+            os.close(read_fd)
+        return ":" + text.decode().strip()
 
     def has_screenshots(self):
         try:
@@ -294,7 +364,7 @@ class KWin(Desktop):
     def check_kwin(self):
         if self.kwin.poll() is not None:
             raise Failure("kwin ended (exit %s): %s" % (self.kwin.returncode,
-                                                        read_log(self.log("kwin.log"))))
+                                                        read_log(self.kwin_log)))
         return False
 
     def screen_alive(self):
@@ -349,7 +419,7 @@ class KWin(Desktop):
             end = "KZ-END %s" % tag
             deadline = time.monotonic() + WAIT
             while True:
-                with open(self.log("kwin.log"), errors="replace") as f:
+                with open(self.kwin_log, errors="replace") as f:
                     text = f.read()
                 if end in text:
                     return text, tag
@@ -447,10 +517,18 @@ class KWin(Desktop):
         self.press(item)
 
     def screenshot(self):
-        """The whole workspace in device pixels, read from a pipe while kwin writes it."""
+        """The whole output in device pixels."""
+        self.check_kwin()
+        if self.display:
+            # kwin's window covers the X screen: the output as kwin shows it.
+            return self.capture(["env", "DISPLAY=" + self.display, "import", "-window", "root",
+                                 "-depth", "8", "ppm:-"], tool="import")
+        return self.workspace_shot()
+
+    def workspace_shot(self):
+        """The whole workspace, read from a pipe while kwin writes it."""
         from gi.repository import Gio, GLib
 
-        self.check_kwin()
         read_end, write_end = os.pipe()
         fds = Gio.UnixFDList.new()
         index = fds.append(write_end)
