@@ -65,11 +65,11 @@ for (var i = 0; i < all.length; i++) {
 # middle, as a user would put it.
 CENTRE_SCRIPT = """
 var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
-var area = workspace.clientArea(0, workspace.activeScreen !== undefined ? workspace.activeScreen
-                                                                        : workspace.activeOutput, 0);
 for (var i = 0; i < all.length; i++) {
     var w = all[i], f = w.frameGeometry;
     if (!w.normalWindow) continue;
+    // The placement area of the window's own output; kwin 5 and 6 both take a window here.
+    var area = workspace.clientArea(0, w);
     w.frameGeometry = {x: Math.round(area.x + (area.width - f.width) / 2),
                        y: Math.round(area.y + (area.height - f.height) / 2),
                        width: f.width, height: f.height};
