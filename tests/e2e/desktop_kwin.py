@@ -24,6 +24,7 @@ copy without it, in the test's folder, is run instead.
 
 import errno
 import json
+import math
 import re
 import os
 import select
@@ -75,6 +76,12 @@ for (var i = 0; i < all.length; i++) {
                        width: f.width, height: f.height};
 }
 """
+
+
+def device_edge(logical, scale):
+    """The device pixel where an edge at a logical place begins; half a pixel
+    goes down (rounded first to a millionth: 226.33... times 1.5 is 339.5)."""
+    return math.ceil(round(logical * scale, 6) - 0.5)
 
 
 class KWinClient:
@@ -464,8 +471,13 @@ class KWin(Desktop):
         w = self.app_window_list().get(window)
         if w is None:
             raise Failure("kwin shows no window %s" % window)
-        s = self.scale  # kwin's places are logical pixels, the screenshot device pixels
-        return tuple(int(round(v * s)) for v in w["client"])
+        # kwin's places are logical pixels, the screenshot device pixels. At a
+        # fractional scale an edge may fall on half a device pixel: kwin shows
+        # it on the pixel before.
+        x, y, width, height = w["client"]
+        left, top = device_edge(x, self.scale), device_edge(y, self.scale)
+        return (left, top, device_edge(x + width, self.scale) - left,
+                device_edge(y + height, self.scale) - top)
 
     def focus(self, window):
         """kwin must have given the window the focus by itself. A window that
