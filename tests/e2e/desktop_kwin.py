@@ -331,12 +331,15 @@ class KWin(Desktop):
 
     def start_xvfb(self):
         """A private Xvfb of the output's size; its display's name. The server
-        takes a free display itself and writes its number (-displayfd)."""
+        takes a free display itself and writes its number (-displayfd). Its
+        clients reach it on Linux's abstract socket alone: no folder of
+        sockets is left in /tmp."""
         read_fd, write_fd = os.pipe()
         log = self.log("xvfb.log")
         self.servers.append(self.spawn(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % OUTPUT,
-             "-nolisten", "tcp", "-noreset"], self.base, log, pass_fds=(write_fd,)))
+             "-nolisten", "tcp", "-nolisten", "unix", "-noreset"], self.base, log,
+            pass_fds=(write_fd,)))
         os.close(write_fd)
         text = b""
         deadline = time.monotonic() + 10
