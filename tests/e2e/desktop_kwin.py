@@ -121,8 +121,7 @@ class KWinClient:
         """kde_output_management_v2: one configuration, the output's scale, applied."""
         if self.management is None:
             self.management = self.bind("kde_output_management_v2", 1, "the output's scale")
-            self.device = self.bind("kde_output_device_v2", 1, "the output")
-            self.roundtrip()
+            self.device = self.output_device()
         config = self.new_id()
         self.send(self.management, 0, struct.pack("<I", config))  # create_configuration
         self.send(config, 4, struct.pack("<Ii", self.device, int(round(scale * 256))))  # scale
@@ -137,6 +136,20 @@ class KWinClient:
                     return
             time.sleep(0.05)
         raise Failure("kwin did not answer the scale %s within %.0f s" % (scale, WAIT))
+
+    def output_device(self):
+        """The output, as kde_output_device_v2: a global of its own up to kwin
+        6.3 or so; later one announced by kde_output_device_registry_v2, which
+        takes no version below 21."""
+        if "kde_output_device_v2" in self.globals:
+            device = self.bind("kde_output_device_v2", 1, "the output")
+            self.roundtrip()
+            return device
+        registry = self.bind("kde_output_device_registry_v2", 21, "the outputs")
+        for obj, opcode, body in self.roundtrip():
+            if obj == registry and opcode == 1:  # output, with the device's new id
+                return struct.unpack("<I", body[:4])[0]
+        raise Failure("kwin's kde_output_device_registry_v2 announced no output")
 
     def new_id(self):
         self.next_id += 1
