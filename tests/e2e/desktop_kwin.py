@@ -271,7 +271,7 @@ class KWin(Desktop):
                                        self.log("dbus.log")))
         self.wait_for(lambda: os.path.exists(os.path.join(runtime, "bus")),
                       "dbus-daemon opened no bus: " + read_log(self.log("dbus.log")))
-        self.start_kwin(["--virtual"], "wayland-kz", "kwin.log")
+        self.start_kwin(["--virtual"], SOCKET, "kwin.log")
         why = self.cannot_capture()
         where = "on a virtual output"
         if why:
@@ -282,7 +282,7 @@ class KWin(Desktop):
             print("     %s: kwin runs again nested on a private Xvfb, read from there" % why)
             self.stop_kwin()
             self.display = self.start_xvfb()
-            self.start_kwin(["--x11-display", self.display], "wayland-kz-nested",
+            self.start_kwin(["--x11-display", self.display], SOCKET + "-nested",
                             "kwin-nested.log")
             where = "nested on the Xvfb %s" % self.display
         self.keys = KWinClient(os.path.join(runtime, self.socket))
@@ -316,7 +316,7 @@ class KWin(Desktop):
                       + read_log(self.kwin_log))
 
     def stop_kwin(self):
-        """Ends kwin and waits until its name has left the bus."""
+        """Ends kwin, after the test's bus connection to it, and waits for its end."""
         self.bus.close_sync(None)
         self.kwin.terminate()
         try:
