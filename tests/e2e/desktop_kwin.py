@@ -78,9 +78,10 @@ for (var i = 0; i < all.length; i++) {
 """
 
 
-def device_edge(logical, scale):
-    """The device pixel where an edge at a logical place begins; half a pixel
-    goes down (rounded first to a millionth: 226.33... times 1.5 is 339.5)."""
+def kwin_edge(logical, scale):
+    """The device pixel where kwin shows an edge at a logical place: half a
+    pixel goes down, not up as in wlroots (rounded first to a millionth:
+    226.33... times 1.5 is 339.5)."""
     return math.ceil(round(logical * scale, 6) - 0.5)
 
 
@@ -491,9 +492,9 @@ class KWin(Desktop):
         # fractional scale an edge may fall on half a device pixel: kwin shows
         # it on the pixel before.
         x, y, width, height = w["client"]
-        left, top = device_edge(x, self.scale), device_edge(y, self.scale)
-        return (left, top, device_edge(x + width, self.scale) - left,
-                device_edge(y + height, self.scale) - top)
+        left, top = kwin_edge(x, self.scale), kwin_edge(y, self.scale)
+        return (left, top, kwin_edge(x + width, self.scale) - left,
+                kwin_edge(y + height, self.scale) - top)
 
     def focus(self, window):
         """kwin must have given the window the focus by itself. A window that
