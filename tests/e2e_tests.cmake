@@ -58,10 +58,10 @@ endforeach()
 
 # Fractional scales (1.25, 1.5), with a game in progress and from the start:
 # the picture is the client area's device pixels as the compositor shows
-# them. On sway, and on mutter in the layout that offers such scales. Qt
+# them. On sway, kwin, and mutter in the layout that offers such scales. Qt
 # before 6.5 draws no fractional scale on Wayland (the compositor scales its
 # picture), so there they do not run.
-foreach(desktop sway mutter-logical)
+foreach(desktop sway mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   add_test(NAME e2e_fractional_${id}
     COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
