@@ -58,9 +58,9 @@ endforeach()
 
 # Fractional scales (1.25, 1.5), with a game in progress and from the start:
 # the picture is the client area's device pixels as the compositor shows
-# them. On sway, kwin, and mutter in the layout that offers such scales. Qt
-# before 6.5 draws no fractional scale on Wayland (the compositor scales its
-# picture), so there they do not run.
+# them. On sway, kwin, and mutter in the layout that offers such scales. With
+# a Qt before 6.6 they do not run: Qt 6.4 draws no fractional scale on
+# Wayland, and the compositor scales its picture.
 foreach(desktop sway mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   add_test(NAME e2e_fractional_${id}
@@ -70,7 +70,7 @@ foreach(desktop sway mutter-logical kwin)
             --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
   set_tests_properties(e2e_fractional_${id} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE
                        SKIP_RETURN_CODE 77 LABELS e2e)
-  if(Qt6_VERSION VERSION_LESS 6.5)
+  if(Qt6_VERSION VERSION_LESS 6.6)
     set_tests_properties(e2e_fractional_${id} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
