@@ -43,8 +43,8 @@ PicMain::PicMain(const view::Surface& surface, QWidget* parent)
 QSize PicMain::DeviceSizeFor(QSize logical) const {
   const qreal ratio = devicePixelRatioF();
   const QPoint offset = mapTo(window(), QPoint(0, 0));
-  if (logical == shownAtSize_ && ratio == shownAtRatio_ && offset == shownAtOffset_) {
-    return shown_.size();
+  if (logical == shown_.logical && ratio == shown_.ratio && offset == shown_.offset) {
+    return shown_.device;
   }
   const QPointF first = QPointF(offset) * ratio;
   return RoundedDeviceRect(first, first + QPointF(logical.width(), logical.height()) * ratio)
@@ -86,12 +86,9 @@ void PicMain::paintEvent(QPaintEvent*) {
   // size of its rectangle.
   const QPoint offset = mapTo(window(), QPoint(0, 0));
   if (!window()->rect().contains(QRect(offset, size()))) return;
-  const bool news = shown.size() != shown_.size() || size() != shownAtSize_ ||
-                    devicePixelRatioF() != shownAtRatio_ || offset != shownAtOffset_;
-  shown_ = shown;
-  shownAtSize_ = size();
-  shownAtRatio_ = devicePixelRatioF();
-  shownAtOffset_ = offset;
+  const Shown now{size(), devicePixelRatioF(), offset, shown.size()};
+  const bool news = !(now == shown_);
+  shown_ = now;
   if (news && shown.size() != image.size() && deviceSizeChanged_) {
     QMetaObject::invokeMethod(this, deviceSizeChanged_, Qt::QueuedConnection);
   }

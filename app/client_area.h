@@ -66,12 +66,16 @@ class PicMain : public QWidget {
 
  private:
   const view::Surface& surface_;
-  // What the last paint on the window found: the device rectangle covered,
-  // at this logical size and scale.
-  QRect shown_;
-  QSize shownAtSize_;
-  qreal shownAtRatio_ = 0;
-  QPoint shownAtOffset_;
+  // What the last paint on the window found: the device size the widget
+  // covered, at its logical size, scale and place in the window then.
+  struct Shown {
+    QSize logical;
+    qreal ratio = 0;
+    QPoint offset;
+    QSize device;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
   std::function<void()> deviceSizeChanged_;
   QString description_;
   int announcements_ = 0;

@@ -282,7 +282,9 @@ class KWin(Desktop):
                                   % (why, ", ".join(missing)))
             print("     %s: kwin runs again nested on a private Xvfb, read from there" % why)
             self.stop_kwin()
-            self.display = self.start_xvfb()
+            # Its clients reach it on Linux's abstract socket alone: no folder
+            # of sockets is left in /tmp.
+            self.display = self.start_xvfb("%dx%dx24" % OUTPUT, self.base, "-nolisten", "unix")
             self.start_kwin(["--x11-display", self.display], SOCKET + "-nested",
                             "kwin-nested.log")
             where = "nested on the Xvfb %s" % self.display
@@ -342,33 +344,6 @@ class KWin(Desktop):
                         "with QPainter and captures nothing)")
             raise
         return None
-
-    def start_xvfb(self):
-        """A private Xvfb of the output's size; its display's name. The server
-        takes a free display itself and writes its number (-displayfd). Its
-        clients reach it on Linux's abstract socket alone: no folder of
-        sockets is left in /tmp."""
-        read_fd, write_fd = os.pipe()
-        log = self.log("xvfb.log")
-        self.servers.append(self.spawn(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % OUTPUT,
-             "-nolisten", "tcp", "-nolisten", "unix", "-noreset"], self.base, log,
-            pass_fds=(write_fd,)))
-        os.close(write_fd)
-        text = b""
-        deadline = time.monotonic() + 10
-        try:
-            while not text.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                    raise Failure("Xvfb named no display within 10 s: " + read_log(log))
-                piece = os.read(read_fd, 64)
-                if not piece:
-                    raise Failure("Xvfb ended before naming a display: " + read_log(log))
-                text += piece
-        finally:
-            os.close(read_fd)
-        return ":" + text.decode().strip()
 
     def has_screenshots(self):
         try:

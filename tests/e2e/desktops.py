@@ -241,6 +241,32 @@ class Desktop:
             os.chown(path, *self.ids)
         return path
 
+    def start_xvfb(self, screen, env, *options):
+        """A private Xvfb with one screen ("WxHxD"); its display's name. With
+        -displayfd the server takes a free display itself and writes its
+        number; -noreset keeps the keyboard settings when the last client
+        disconnects."""
+        read_fd, write_fd = os.pipe()
+        log = os.path.join(self.tmp, "xvfb.log")
+        self.servers.append(self.spawn(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp",
+             "-noreset"] + list(options), env, log, pass_fds=(write_fd,)))
+        os.close(write_fd)
+        text = b""
+        deadline = time.monotonic() + 10
+        try:
+            while not text.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([read_fd], [], [], left)[0]:
+                    raise Failure("Xvfb named no display within 10 s: " + read_log(log))
+                piece = os.read(read_fd, 64)
+                if not piece:
+                    raise Failure("Xvfb ended before naming a display: " + read_log(log))
+                text += piece
+        finally:
+            os.close(read_fd)
+        return ":" + text.decode().strip()
+
     def runnable(self, binary):
         """The program where the desktop's id can run it: where it is, or
         else a copy in the temporary folder (the checkout may lie in a home
@@ -379,26 +405,7 @@ class BareX(Desktop):
     MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
 
     def start(self):
-        read_fd, write_fd = os.pipe()
-        # -displayfd: the server takes a free display itself and writes its number.
-        # -noreset: keep the keyboard settings when the last client disconnects.
-        log = os.path.join(self.tmp, "xvfb.log")
-        self.servers.append(self.spawn(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", X_SCREEN, "-dpi", "96",
-             "-nolisten", "tcp", "-noreset"], os.environ, log, pass_fds=(write_fd,)))
-        os.close(write_fd)
-        text = b""
-        deadline = time.monotonic() + 10
-        while not text.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                raise Failure("Xvfb named no display within 10 s: " + read_log(log))
-            piece = os.read(read_fd, 64)
-            if not piece:
-                raise Failure("Xvfb ended before naming a display: " + read_log(log))
-            text += piece
-        os.close(read_fd)
-        display = ":" + text.decode().strip()
+        display = self.start_xvfb(X_SCREEN, os.environ, "-dpi", "96")
         self.env = dict(os.environ, DISPLAY=display)
         self.env.pop("WAYLAND_DISPLAY", None)
         print("Xvfb runs on display %s" % display)
@@ -739,11 +746,6 @@ class Sway(Desktop):
         x1 = device_edge(r["x"] + r["width"], self.scale)
         y1 = device_edge(r["y"] + r["height"], self.scale)
         return (x0, y0, x1 - x0, y1 - y0)
-
-    def logical_client(self, window):
-        """The window's size in logical pixels, as sway gives it to the program."""
-        r = self.nodes()[window]["rect"]
-        return (r["width"], r["height"])
 
     def focus(self, window):
         """The compositor must have given the window the focus by itself."""

@@ -809,9 +809,11 @@ def fractional_view(d, scale, pieces, selector_col, what):
 def fractional_figures(view, scale):
     x, y, w, h = view.client
     left, top, right, bottom = board_edges(w, h)
-    return ("client area shown %dx%d (the logical 614x486 times %s: %.2fx%.2f), the board laid "
+    return ("client area shown %dx%d (the logical %dx%d times %s: %.2fx%.2f), the board laid "
             "out for %dx%d: its outline at columns %d to %d and rows %d to %d"
-            % (w, h, scale, 614 * scale, 486 * scale, w, h, left, right, top, bottom))
+            % ((w, h) + INITIAL_CLIENT + (scale, INITIAL_CLIENT[0] * scale,
+                                          INITIAL_CLIENT[1] * scale, w, h, left, right, top,
+                                          bottom)))
 
 
 def run_fractional_steps(d, binary, screenshot_path, box_screenshot):
