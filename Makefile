@@ -25,7 +25,8 @@ SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
                        dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 
 .PHONY: all deps build run test bench test-asan fuzz package deb-name check-reproducible \
-        build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross clean
+        build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross clean \
+        windows check-reproducible-windows
 
 all: build
 
@@ -84,6 +85,21 @@ deb-name:
 # package, byte for byte.
 check-reproducible: deps
 	scripts/check-reproducible
+
+# What a Windows player downloads, from the one Kolom-Zet.exe of make
+# build-windows: $(BUILD_WINDOWS)/kolom-zet-<version>-win64.zip and
+# kolom-zet-<version>-win64-setup.exe (NSIS), dated SOURCE_DATE_EPOCH.
+BUILD_WINDOWS ?= build-windows
+WINDOWS_EXE   ?= $(BUILD_WINDOWS)/app/Kolom-Zet.exe
+WINDOWS_ICON  ?= $(firstword $(wildcard icons/*.ico app/*.ico))
+windows: build-windows
+	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) scripts/pack-windows $(WINDOWS_EXE) $(WINDOWS_ICON) \
+	  $(VERSION) $(BUILD_WINDOWS)
+
+# Two clones of the last commit at different paths must give the same zip
+# and installer, byte for byte.
+check-reproducible-windows: deps
+	scripts/check-reproducible-windows
 
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
 # optimiser sees more and warns about more than at RelWithDebInfo.

@@ -35,9 +35,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from desktops import DESKTOPS  # noqa: E402
 from desktop_kwin import KWin, Unavailable  # noqa: E402
 from desktop_mutter import Mutter, MutterLogical  # noqa: E402
+from desktop_wine import UNINSTALL_KEY, WineDesktop  # noqa: E402
 from scenario import COLS, POLL, ROWS, WAIT, Failure, lowest_free  # noqa: E402
 
-DESKTOPS = dict(DESKTOPS, **{d.name: d for d in (Mutter, MutterLogical, KWin)})
+DESKTOPS = dict(DESKTOPS, **{d.name: d for d in (Mutter, MutterLogical, KWin, WineDesktop)})
 
 INITIAL_CLIENT = (614, 486)
 RESIZED_WINDOW = (800, 600)
@@ -874,6 +875,110 @@ def run_fractional_steps(d, binary, screenshot_path, box_screenshot):
     check_stderr(d)
 
 
+def run_windows_steps(d, setup, screenshot_path, box_screenshot):
+    """The Windows program under Wine: installed by its installer, silently;
+    the board sharp and laid out for the client area, the moves, a held Down,
+    F2, the About dialog where the program puts it, the end by the menu; then
+    the uninstaller, which must leave nothing of it behind."""
+    d.start()
+    d.step = "install"
+    program = d.install(setup)
+    values = [line.strip() for line in d.uninstall_values.splitlines()[2:] if line.strip()]
+    print("ok   install: /S put %d files and folders in the prefix (the program %s, the "
+          "Start-menu entry), and the uninstall key with:\n       %s"
+          % (len(d.installed), program, "\n       ".join(values)))
+    d.start_app(program)
+    started = time.monotonic()
+    wid = d.find_window("^Kolom-Zet$", "main window", timeout=30)
+    d.focus(wid)
+    d.step = "start"
+    view = main_window_view(d, wid, INITIAL_CLIENT[0])
+    if view.client[2:] != INITIAL_CLIENT:
+        raise Failure("client area is %dx%d, expected %dx%d (%s)"
+                      % (view.client[2:] + INITIAL_CLIENT + (view.describe(),)), d.last_shot)
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1) +
+                    foreign_complaints(view, shot) + edge_complaints(view, shot),
+                    "an empty board laid out for the client area, sharp, the selector above "
+                    "column 1")
+    print("ok   start: the window titled Kolom-Zet %.1f s after the start, %s; the board laid "
+          "out for it (outline at columns %d to %d, rows %d to %d), no colour the game never "
+          "paints" % ((time.monotonic() - started, view.describe()) +
+                      board_edges(*view.client[2:])[0::2] + board_edges(*view.client[2:])[1::2]))
+    d.step = "centred"
+    check_centred(d, wid)
+
+    d.step = "Right, Down"
+    d.press("Right")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 2),
+                    "after Right: the selector above column 2")
+    d.press("Down")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 2, 2),
+                           "after Down at column 2: red at (2,1) and one yellow reply")
+    pieces = view.pieces(shot)
+    print("ok   Right, Down: red at (2,1), the computer's reply at %s"
+          % [cell for cell, colour in pieces.items() if colour == "yellow"])
+
+    d.step = "held keys"
+    d.hold("Right", 1.0)
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, pieces, COLS),
+                    "after holding Right for 1 s: the selector above column %d" % COLS)
+    d.hold("Down", 1.3)
+    d.hold("Left", 1.0)
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, pieces, COLS, 1),
+                           "after holding Down for 1.3 s at column %d, then Left: exactly one "
+                           "more red and one more yellow, the selector above column 1" % COLS)
+    pieces = view.pieces(shot)
+    print("ok   held keys: a held Right repeats to column %d; a held Down for 1.3 s gives one "
+          "drop and one reply; pieces %s" % (COLS, sorted(pieces.items())))
+    if screenshot_path:
+        shot.save_png(screenshot_path, *view.geometry)
+
+    d.step = "F2"
+    d.press("F2")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
+                    "after F2: an empty board with the selector above column 1")
+    print("ok   F2: an empty board, selector above column 1")
+
+    d.step = "F1"
+    d.press("F1")
+    about = d.find_window("^About Kolom-Zet$", "About dialog", timeout=WAIT)
+    geometry = d.geometry(about)
+    if geometry[2:] != ABOUT_SIZE:
+        raise Failure("About dialog is %dx%d, expected %dx%d" % (geometry[2:] + ABOUT_SIZE))
+    wait_for_screen(d, lambda shot: about_complaints(shot, geometry),
+                    "the About dialog's gradient: orange at the left edge, dark blue on the right")
+    # Borderless: the dialog's own rectangle is all of it.
+    complaints = centring_complaints(geometry, d.work_area())
+    if complaints:
+        raise Failure("the About dialog: " + complaints[0], d.last_shot)
+    d.focus(about)
+    d.press("Return")
+    d.wait_for(lambda: not d.is_visible(about),
+               "the About dialog was still visible %.0f s after Return" % WAIT)
+    d.focus(wid)
+    d.press("Right")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 2),
+                    "after the dialog closed, Right: the selector above column 2")
+    print("ok   F1: About dialog %dx%d at (%d, %d), centred on the screen's available area %s, "
+          "with its gradient; Return closed it" % (geometry[2:] + geometry[:2] + (d.work_area(),)))
+
+    d.step = "exit"
+    exit_by_menu(d)
+    print("ok   Alt+S, A: the program ended with exit code 0")
+    check_stderr(d)
+
+    d.step = "uninstall"
+    left, key_left = d.uninstall()
+    unexplained = [path for path, reason in left if reason is None]
+    if unexplained or key_left:
+        raise Failure("after the uninstaller (/S): %s" % "; ".join(
+            ["left in the prefix: %s" % ", ".join(unexplained)] * bool(unexplained) +
+            ["the key %s is still there" % key for key in [UNINSTALL_KEY] if key_left]))
+    print("ok   uninstall: /S removed all %d files and folders it installed, the Start-menu "
+          "entry and the uninstall key%s" % (len(d.installed), "".join(
+              "; left: %s, %s" % (path, reason) for path, reason in left)))
+
+
 def check_stderr(d):
     """No output on stderr but the driver's named lines of other projects' code."""
     errors, accepted = d.unexpected_stderr()
@@ -905,7 +1010,8 @@ def main():
     parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="xvfb",
                         help="where the program runs (default: %(default)s)")
     parser.add_argument("--binary", help="the program to test (default: app/kolom-zet or "
-                        "../app/kolom-zet from here, else kolom-zet on PATH)")
+                        "../app/kolom-zet from here, else kolom-zet on PATH); on the wine "
+                        "desktop, the Windows installer")
     parser.add_argument("--screenshot", metavar="PATH",
                         help="save a PNG of the window mid-game (after the held Down) to PATH")
     parser.add_argument("--box-screenshot", metavar="PATH",
@@ -919,7 +1025,9 @@ def main():
     args = parser.parse_args()
 
     binary = args.binary or default_binary()
-    if not binary or not os.access(binary, os.X_OK):
+    # Wine's desktop takes the installer, which need not be executable here.
+    runnable = os.path.isfile if args.desktop == "wine" else lambda b: os.access(b, os.X_OK)
+    if not binary or not runnable(binary):
         print("FAIL: no executable kolom-zet (given: %s)" % (args.binary or "none, none found"))
         return 1
     desktop_class = DESKTOPS[args.desktop]
@@ -950,6 +1058,8 @@ def main():
     try:
         steps = {"smoke": run_steps, "scale": run_scale_steps,
                  "fractional": run_fractional_steps}[args.scenario]
+        if d.name == "wine":
+            steps = run_windows_steps
         steps(d, binary, args.screenshot, args.box_screenshot)
     except Unavailable as missing:
         print("SKIP: %s: %s" % (d.name, missing))

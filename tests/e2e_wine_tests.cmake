@@ -1,0 +1,19 @@
+# SPDX-FileCopyrightText: 2026 het Kolom-Zet-team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows program on a Windows desktop as Wine gives it (Xvfb, openbox,
+# Wine's X11 driver), installed and uninstalled by its installer in a private
+# prefix. The installer is what make windows writes into this build folder;
+# make test-windows makes it first. The host's python3 runs the driver.
+if(EXISTS /usr/bin/python3)
+  set(e2e_wine_python /usr/bin/python3)
+else()
+  set(e2e_wine_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+endif()
+add_test(NAME e2e_smoke_wine
+  COMMAND ${e2e_wine_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py --desktop wine
+          --binary ${CMAKE_BINARY_DIR}/kolom-zet-${PROJECT_VERSION}-win64-setup.exe
+          --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
+set_tests_properties(e2e_smoke_wine PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE LABELS e2e
+                     SKIP_RETURN_CODE 77)
