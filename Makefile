@@ -91,7 +91,7 @@ check-reproducible: deps
 # kolom-zet-<version>-win64-setup.exe (NSIS), dated SOURCE_DATE_EPOCH.
 BUILD_WINDOWS ?= build-windows
 WINDOWS_EXE   ?= $(BUILD_WINDOWS)/app/Kolom-Zet.exe
-WINDOWS_ICON  ?= $(firstword $(wildcard icons/*.ico app/*.ico))
+WINDOWS_ICON  ?= $(firstword $(wildcard icons/windows/*.ico icons/*.ico))
 windows: build-windows
 	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) scripts/pack-windows $(WINDOWS_EXE) $(WINDOWS_ICON) \
 	  $(VERSION) $(BUILD_WINDOWS)
