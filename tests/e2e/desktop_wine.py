@@ -140,6 +140,14 @@ class WineDesktop(OpenboxX):
         # that started is Wine's loader, not always the one that owns them.
         return set(self.search("--onlyvisible", "--classname", r"^kolom-zet\.exe$"))
 
+    def focus(self, window):
+        """A window Wine leaves unmanaged (override-redirect: a borderless
+        popup such as the About dialog) gets no focus from openbox; Wine gives
+        it the keys that reach its main window. Others as under openbox."""
+        if self.window_info(window).get("Override Redirect State") == "yes":
+            return
+        super().focus(window)
+
     def uninstall(self):
         """The uninstaller, silently; then a restart of Windows (wineboot -r),
         when Windows removes what the uninstaller asked it to. Returns what is
