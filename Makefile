@@ -25,7 +25,8 @@ SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
                        dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 
 .PHONY: all deps build run test bench test-asan fuzz package deb-name check-reproducible \
-        build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross clean \
+        build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross \
+        deps-windows qt-windows build-windows test-windows clean \
         windows check-reproducible-windows
 
 all: build
@@ -144,5 +145,31 @@ test-cross: deps
 	$(if $(ARCH),,$(error make test-cross needs ARCH=<Debian architecture>, for instance ARCH=arm64))
 	scripts/debian-root trixie 'scripts/cross-test $(ARCH) $(JOBS)'
 
+# Windows (docs/windows.md). Only these targets install what they need
+# beyond the Linux build's.
+deps-windows: deps
+	@scripts/install-deps --windows
+
+# Qt for Windows, static, built from Debian's qt6-base source once a machine
+# and kept outside the work tree (KZ_QT_WINDOWS names another folder).
+qt-windows: deps-windows
+	JOBS=$(JOBS) scripts/build-qt-windows >/dev/null
+
+# The game and its tests cross-built for 64-bit Windows, in $(BUILD_WINDOWS):
+# $(BUILD_WINDOWS)/app/Kolom-Zet.exe, one file linked statically.
+build-windows: qt-windows
+	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DKZ_QT_WINDOWS=$$(scripts/build-qt-windows --print-dir) \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+	scripts/check-windows-imports $(BUILD_WINDOWS)/app/Kolom-Zet.exe
+
+# The unit and widget tests under Wine, through CTest. The end-to-end tests
+# (CTest label e2e: the Wine desktop, which installs the program with the
+# installer of make windows) are left to a step of their own, here below.
+test-windows: build-windows
+	scripts/test-windows $(BUILD_WINDOWS) $(JOBS) -LE e2e
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(BUILD_WINDOWS)

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <limits>
 
-#include "app/client_area.h"
+#include "app/pic_main.h"
 
 namespace app {
 namespace {

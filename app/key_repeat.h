@@ -10,7 +10,8 @@ namespace app {
 // when it is let go. Without it the server sends a release before every
 // repeated press, and Qt tells those apart from a real release only when the
 // press has already arrived: on a busy machine a held Down arrow would then
-// drop several pieces. Does nothing on other window systems.
+// drop several pieces. Does nothing on other window systems (the build picks
+// the file of the one it is for: key_repeat_x11.cpp, key_repeat_windows.cpp).
 void UseDetectableAutoRepeat();
 
 }  // namespace app

@@ -21,8 +21,8 @@
 #include "app/key_preview.h"
 #include "app/message_box.h"
 #include "app/program_icon.h"
-#include "app/screen_watch.h"
 #include "app/version.h"
+#include "app/window_screen.h"
 #include "rules/board.h"
 #include "view/painting.h"
 

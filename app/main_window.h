@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/board_speech.h"
-#include "app/client_area.h"
+#include "app/pic_main.h"
 #include "opponent/computer_move.h"
 #include "opponent/random_source.h"
 #include "view/layout.h"

@@ -39,9 +39,6 @@ kz_test(program_icon_test OWN_MAIN
   LIBS kz_app kz_icon_painting)
 target_compile_definitions(program_icon_test PRIVATE KZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-kz_test(screen_watch_test TIMEOUT 30
-  SOURCES screen_watch_test.cpp
-  LIBS kz_app)
 # The same window at fractional scales, where the client area's device size
 # is not its logical size times the scale.
 foreach(scale 1.25 1.5)

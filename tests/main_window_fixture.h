@@ -79,12 +79,18 @@ class MainWindowTest : public testing::Test {
     Press(key);
     Release(key);
   }
-  // A held key: the window system repeats it as release/press pairs.
+  // A held key: the window system repeats it as release/press pairs (X11
+  // without detectable repeat; Qt's Windows platform makes each repeated
+  // key-down of Windows such a pair).
   void AutoRepeat(Qt::Key key) {
-    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-      QKeyEvent event(type, key, Qt::NoModifier, QString(), /*autorep=*/true);
-      QApplication::sendEvent(QApplication::focusWidget(), &event);
-    }
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) SendRepeat(type, key);
+  }
+  // A held key repeated as presses alone, the one release coming when it is
+  // let go (X11 with detectable repeat, Wayland, Windows' own messages).
+  void RepeatPressOnly(Qt::Key key) { SendRepeat(QEvent::KeyPress, key); }
+  void SendRepeat(QEvent::Type type, Qt::Key key) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), /*autorep=*/true);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
   }
   void SelectColumn(int col) {
     while (window->SelectedCol() > col) Tap(Qt::Key_Left);

@@ -13,7 +13,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "app/client_area.h"
+#include "app/pic_main.h"
 #include "main_window_fixture.h"
 
 namespace {

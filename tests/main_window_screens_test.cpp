@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "about/about_dialog.h"
-#include "app/screen_watch.h"
+#include "app/window_screen.h"
 #include "main_window_fixture.h"
 #include "view/painting.h"
 

@@ -9,9 +9,7 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QStringView>
 #include <QTimer>
-#include <QVersionNumber>
 #include <functional>
 #include <optional>
 
@@ -20,14 +18,8 @@ class QWidget;
 
 namespace app {
 
-// Whether a native window keeps the scale it was made at when its screen's
-// scale changes, so that a new scale needs a new native window: on Wayland
-// (any of its platform plugins) before Qt 6.6, which follows a new output
-// scale only for surfaces made after it.
-bool NativeWindowKeepsItsScale(QStringView platformName, const QVersionNumber& qtVersion);
-
-// Tests decide the above for the platform this program runs on; nullopt
-// restores the decision by the platform and the Qt version the program runs on.
+// Tests decide NativeWindowKeepsItsScale (native_window_scale.h) for the platform this program runs
+// on; nullopt restores the decision by the platform and the Qt version the program runs on.
 void SetNativeWindowKeepsItsScale(std::optional<bool> keeps);
 
 class ScreenWatch : public QObject {

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVersionNumber>
 
-#include "app/screen_watch.h"
+#include "app/native_window_scale.h"
 
 namespace {
 

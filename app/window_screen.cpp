@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/screen_watch.h"
+#include "app/window_screen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <QtGlobal>
 #include <utility>
+
+#include "app/native_window_scale.h"
 
 namespace app {
 namespace {
@@ -32,12 +34,6 @@ bool RunningNativeWindowKeepsItsScale() {
 }
 
 }  // namespace
-
-bool NativeWindowKeepsItsScale(QStringView platformName, const QVersionNumber& qtVersion) {
-  // 6.6 and 6.6.0 alike
-  return platformName.startsWith(QLatin1String("wayland")) &&
-         qtVersion.normalized() < QVersionNumber(6, 6);
-}
 
 void SetNativeWindowKeepsItsScale(std::optional<bool> keeps) {
   KeepsOverride() = keeps;

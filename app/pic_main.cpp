@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/client_area.h"
+#include "app/pic_main.h"
 
 #include <QBackingStore>
 #include <QImage>
