@@ -282,6 +282,9 @@ void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIco
   // Into the persistent image before the window is visible.
   PaintGradient(dialog, BackgroundStops, LeftToRight);
   CentreOnScreen(dialog);
+  // Windows shows a tool window without making it the active one: Enter
+  // would go to the main window, which the dialog blocks.
+  QTimer::singleShot(0, &dialog, [&dialog] { dialog.activateWindow(); });
   if (const auto hook = ShownHook()) {
     QTimer::singleShot(0, &dialog, [&dialog, hook] { hook(dialog); });
   }

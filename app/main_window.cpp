@@ -47,8 +47,12 @@ Main::Main(opponent::UniformSource random)
   BuildMenus();
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
-  // menu bar, centred on the screen (again once its frame is known).
-  resize(InitialClientWidth, InitialClientHeight + menuBar()->sizeHint().height());
+  // menu bar, centred on the screen (again once its frame is known). The
+  // layout gives the menu bar its height for the window's width, which on
+  // Windows is a pixel more than its size hint.
+  const int menuHeight = menuBar()->heightForWidth(InitialClientWidth);
+  resize(InitialClientWidth,
+         InitialClientHeight + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
   screenWatch_ = std::make_unique<ScreenWatch>(
       *this, *picMain_, [this] { ResizeHandling(); }, [this] { return pictureHolds_ > 0; });
   screenWatch_->CentreOnScreen();
