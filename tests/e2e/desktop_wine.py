@@ -52,8 +52,32 @@ class WineDesktop(OpenboxX):
     # The program centres its windows itself, on Windows as here.
     places_windows = True
     TOOLS = OpenboxX.TOOLS + (WINE, "wineserver")
-    # Lines of Wine's own on the program's stderr, each no fault of the program's.
-    KNOWN_WARNINGS = ()
+    # Lines on the program's stderr that Wine 8 causes, each no fault of the
+    # program's: Wine's notes (fixme) of a Windows call it implements in part
+    # or not at all, by call, and Qt's words on two such calls.
+    KNOWN_WARNINGS = tuple(
+        (r"[0-9a-f]{4}:fixme:%s .*" % call, reason) for call, reason in (
+            (r"win:(R|Unr)egisterPowerSettingNotification", "Wine sends no power events (Qt "
+             "asks for the display's)"),
+            (r"system:QueryDisplayConfig", "Wine describes the displays to Qt only in part"),
+            (r"d3d:wined3d_guess_card", "Wine's Direct3D, which Qt asks about the graphics card, "
+             "knows no card of Mesa's software renderer"),
+            (r"ntdll:NtQuerySystemInformation", "Wine lacks one class of system figures that "
+             "Qt's start-up asks for"),
+            (r"system:EnableNonClientDpiScaling", "Wine does not scale window frames by DPI"),
+            (r"dwmapi:DwmSetWindowAttribute", "Wine has no desktop window manager to take the "
+             "frame's attributes (Qt sets the dark-mode one)"),
+            (r"win:IsTouchWindow", "Wine knows no touch input"),
+            (r"imm:(ImeSetActiveContext|ImmReleaseContext)", "Wine's input method is a stub"),
+        )) + (
+        (r"qt\.qpa\.windows: SetProcessDpiAwarenessContext\(DPI_AWARENESS_CONTEXT_PER_MONITOR_"
+         r"AWARE_V2\) failed: .*",
+         "Qt asks for the DPI awareness of Windows 10, which Wine 8 refuses; Qt takes the older "
+         "one"),
+        (r"EnableNonClientDpiScaling\(\) failed for HWND 0x[0-9a-f]+ \(120\) \(Call not "
+         r"implemented\.\)",
+         "Qt tells of Wine's missing EnableNonClientDpiScaling (error 120: not implemented)"),
+    )
 
     def start(self):
         super().start()

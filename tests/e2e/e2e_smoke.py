@@ -890,7 +890,25 @@ def run_windows_steps(d, setup, screenshot_path, box_screenshot):
     d.start_app(program)
     started = time.monotonic()
     wid = d.find_window("^Kolom-Zet$", "main window", timeout=30)
+    shown = time.monotonic() - started
     d.focus(wid)
+    # The program centres its window, and again once it knows the frame's
+    # size; the board is measured where the window then stays. That frame is
+    # Windows' (Wine's metrics), not openbox's around the X window, so the
+    # centring is not judged here, only told.
+    d.step = "placed"
+    places = []
+
+    def settled():
+        places.append(d.geometry(wid))
+        return len(places) > 10 and len(set(places[-10:])) == 1
+
+    d.wait_for(settled, lambda: "the main window still moves: %s" % places[-10:])
+    frame, area = d.frame_geometry(wid), d.work_area()
+    print("     the window stays at %s; with openbox's frame %s, whose centre is (%.1f, %.1f) "
+          "off the available area's %s" % ((places[-1], frame) + tuple(
+              ((2 * frame[i] + frame[i + 2]) - (2 * area[i] + area[i + 2])) / 2 for i in (0, 1)) +
+              (area,)))
     d.step = "start"
     view = main_window_view(d, wid, INITIAL_CLIENT[0])
     if view.client[2:] != INITIAL_CLIENT:
@@ -902,10 +920,8 @@ def run_windows_steps(d, setup, screenshot_path, box_screenshot):
                     "column 1")
     print("ok   start: the window titled Kolom-Zet %.1f s after the start, %s; the board laid "
           "out for it (outline at columns %d to %d, rows %d to %d), no colour the game never "
-          "paints" % ((time.monotonic() - started, view.describe()) +
+          "paints" % ((shown, view.describe()) +
                       board_edges(*view.client[2:])[0::2] + board_edges(*view.client[2:])[1::2]))
-    d.step = "centred"
-    check_centred(d, wid)
 
     d.step = "Right, Down"
     d.press("Right")
