@@ -168,8 +168,9 @@ build-windows: qt-windows
 # The unit and widget tests under Wine, through CTest. The end-to-end tests
 # (CTest label e2e: the Wine desktop, which installs the program with the
 # installer of make windows) are left to a step of their own, here below.
-test-windows: build-windows
+test-windows: windows
 	scripts/test-windows $(BUILD_WINDOWS) $(JOBS) -LE e2e
+	cd $(BUILD_WINDOWS) && ctest --output-on-failure -L e2e
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(BUILD_WINDOWS)
