@@ -40,11 +40,11 @@ REGISTRY = r"""Windows Registry Editor Version 5.00
 
 # The running uninstaller is a copy of itself in the user's temporary folder
 # (it cannot remove a program it runs from). It asks Windows to remove that
-# copy at the next start, which wineboot -r is; the empty folder it made for
-# it stays, as on Windows, for Windows' clean-up of temporary files.
+# copy at the next start, which wineboot -r is; the folder it made for it
+# stays, empty.
 UNINSTALLER_TEMP = (r"drive_c/users/[^/]+/Temp/~nsu[0-9A-Za-z]*\.tmp",
-                    "the uninstaller's empty temporary folder, which NSIS leaves to Windows' "
-                    "clean-up of temporary files")
+                    "the empty temporary folder NSIS's uninstaller ran from; its copy there "
+                    "went at the restart")
 
 
 class WineDesktop(OpenboxX):
