@@ -91,6 +91,9 @@ check-reproducible: deps
 # build-windows: $(BUILD_WINDOWS)/kolom-zet-<version>-win64.zip and
 # kolom-zet-<version>-win64-setup.exe (NSIS), dated SOURCE_DATE_EPOCH.
 BUILD_WINDOWS ?= build-windows
+# More switches for the Windows build's configure (-DBUILD_TESTING=OFF: the
+# program alone).
+WINDOWS_CMAKE_FLAGS ?=
 WINDOWS_EXE   ?= $(BUILD_WINDOWS)/app/Kolom-Zet.exe
 WINDOWS_ICON  ?= $(firstword $(wildcard icons/windows/*.ico icons/*.ico))
 windows: build-windows
@@ -158,7 +161,7 @@ qt-windows: deps-windows
 # The game and its tests cross-built for 64-bit Windows, in $(BUILD_WINDOWS):
 # $(BUILD_WINDOWS)/app/Kolom-Zet.exe, one file linked statically.
 build-windows: qt-windows
-	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
+	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_BUILD_TYPE=Release $(WERROR) $(WINDOWS_CMAKE_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DKZ_QT_WINDOWS=$$(scripts/build-qt-windows --print-dir) \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
