@@ -62,11 +62,11 @@ class WineDesktop(OpenboxX):
             (r"system:QueryDisplayConfig", "Wine describes the displays to Qt only in part"),
             (r"d3d:wined3d_guess_card", "Wine's Direct3D, which Qt asks about the graphics card, "
              "knows no card of Mesa's software renderer"),
-            (r"ntdll:NtQuerySystemInformation", "Wine lacks one class of system figures that "
-             "Qt's start-up asks for"),
+            (r"ntdll:NtQuerySystemInformation", "Wine lacks a class of system figures asked "
+             "for at the start (SYSTEM_PERFORMANCE_INFORMATION)"),
             (r"system:EnableNonClientDpiScaling", "Wine does not scale window frames by DPI"),
-            (r"dwmapi:DwmSetWindowAttribute", "Wine has no desktop window manager to take the "
-             "frame's attributes (Qt sets the dark-mode one)"),
+            (r"dwmapi:DwmSetWindowAttribute", "Wine has no desktop window manager to take a "
+             "window attribute that Qt sets"),
             (r"win:IsTouchWindow", "Wine knows no touch input"),
             (r"imm:(ImeSetActiveContext|ImmReleaseContext)", "Wine's input method is a stub"),
         )) + (
