@@ -53,9 +53,9 @@ Main::Main(opponent::UniformSource random)
   const int menuHeight = menuBar()->heightForWidth(InitialClientWidth);
   resize(InitialClientWidth,
          InitialClientHeight + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
-  screenWatch_ = std::make_unique<ScreenWatch>(
+  windowScreen_ = std::make_unique<WindowScreen>(
       *this, *picMain_, [this] { ResizeHandling(); }, [this] { return pictureHolds_ > 0; });
-  screenWatch_->CentreOnScreen();
+  windowScreen_->CentreOnScreen();
   layout()->activate();
 
   // Only what changed is repainted: a drop at 4K then copies one hole, not

@@ -27,7 +27,7 @@ class QPushButton;
 namespace app {
 
 class KeyPreview;
-class ScreenWatch;
+class WindowScreen;
 
 class Main : public QMainWindow, public opponent::TurnWindow {
   Q_OBJECT
@@ -110,7 +110,7 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   QAction* mnuAfsluiten_ = nullptr;
   QAction* mnuInfo_ = nullptr;
   std::unique_ptr<KeyPreview> keyPreview_;
-  std::unique_ptr<ScreenWatch> screenWatch_;
+  std::unique_ptr<WindowScreen> windowScreen_;
 };
 
 }  // namespace app

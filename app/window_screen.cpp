@@ -39,8 +39,8 @@ void SetNativeWindowKeepsItsScale(std::optional<bool> keeps) {
   KeepsOverride() = keeps;
 }
 
-ScreenWatch::ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
-                         std::function<bool()> painting)
+WindowScreen::WindowScreen(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
+                           std::function<bool()> painting)
     : window_(window),
       focusHolder_(focusHolder),
       rescaled_(std::move(rescaled)),
@@ -51,16 +51,16 @@ ScreenWatch::ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<vo
   // all until the next key, so the ratio is also looked at a few times a
   // second.
   ratioPoll_.setInterval(200);
-  connect(&ratioPoll_, &QTimer::timeout, this, &ScreenWatch::CheckRatio);
+  connect(&ratioPoll_, &QTimer::timeout, this, &WindowScreen::CheckRatio);
   WatchScreen();
 }
 
-ScreenWatch::~ScreenWatch() {
+WindowScreen::~WindowScreen() {
   window_.removeEventFilter(this);
   if (window_.windowHandle() != nullptr) window_.windowHandle()->removeEventFilter(this);
 }
 
-void ScreenWatch::CentreOnScreen() {
+void WindowScreen::CentreOnScreen() {
   QScreen* screen = window_.screen();
   if (screen == nullptr) return;
   QRect frame = window_.frameGeometry();
@@ -68,7 +68,7 @@ void ScreenWatch::CentreOnScreen() {
   window_.move(frame.topLeft());  // a window's position is that of its frame
 }
 
-void ScreenWatch::WatchScreen() {
+void WindowScreen::WatchScreen() {
   disconnect(screenLogicalDpi_);
   disconnect(screenPhysicalDpi_);
   QScreen* screen = window_.screen();
@@ -76,17 +76,17 @@ void ScreenWatch::WatchScreen() {
   // Wayland reports a new output scale only through these, with the window's
   // ratio already changed. Queued: the platform finishes its own part first.
   screenLogicalDpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
-                              &ScreenWatch::ScreenScaleChanged, Qt::QueuedConnection);
+                              &WindowScreen::ScreenScaleChanged, Qt::QueuedConnection);
   screenPhysicalDpi_ = connect(screen, &QScreen::physicalDotsPerInchChanged, this,
-                               &ScreenWatch::ScreenScaleChanged, Qt::QueuedConnection);
+                               &WindowScreen::ScreenScaleChanged, Qt::QueuedConnection);
 }
 
-void ScreenWatch::ScreenScaleChanged() {
+void WindowScreen::ScreenScaleChanged() {
   RemakeStaleNativeWindow();
   rescaled_();
 }
 
-void ScreenWatch::CheckRatio() {
+void WindowScreen::CheckRatio() {
   checkQueued_ = false;
   if (window_.isVisible() && window_.devicePixelRatioF() != nativeRatio_ &&
       RunningNativeWindowKeepsItsScale()) {
@@ -94,7 +94,7 @@ void ScreenWatch::CheckRatio() {
   }
 }
 
-void ScreenWatch::RemakeStaleNativeWindow() {
+void WindowScreen::RemakeStaleNativeWindow() {
   // A native window that keeps the buffer scale its output had when it was
   // made would show a picture in the new device pixels halved and blown up
   // again. A new one takes the output's scale.
@@ -107,7 +107,7 @@ void ScreenWatch::RemakeStaleNativeWindow() {
   // Not in the middle of the resize handling's painting, whose event pass
   // this may have come from: once it is done.
   if (painting_()) {
-    QMetaObject::invokeMethod(this, &ScreenWatch::RemakeStaleNativeWindow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &WindowScreen::RemakeStaleNativeWindow, Qt::QueuedConnection);
     return;
   }
   window_.hide();
@@ -116,7 +116,7 @@ void ScreenWatch::RemakeStaleNativeWindow() {
   focusHolder_.setFocus();
 }
 
-bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
+bool WindowScreen::eventFilter(QObject* watched, QEvent* event) {
   // Of the native window, only its Expose: the widget gets all the rest.
   if (watched != &window_ &&
       (watched != window_.windowHandle() || event->type() != QEvent::Expose)) {
@@ -131,7 +131,7 @@ bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
       if (!checkQueued_ && window_.devicePixelRatioF() != nativeRatio_ &&
           RunningNativeWindowKeepsItsScale()) {
         checkQueued_ = true;
-        QMetaObject::invokeMethod(this, &ScreenWatch::CheckRatio, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &WindowScreen::CheckRatio, Qt::QueuedConnection);
       }
       break;
     // A move to a screen of another scale, on X11 and elsewhere. The platform
@@ -149,7 +149,7 @@ bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowUnblocked:
       // A box has closed: a scale that changed while it was open is followed
       // now, once the box is gone.
-      QMetaObject::invokeMethod(this, &ScreenWatch::RemakeStaleNativeWindow, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &WindowScreen::RemakeStaleNativeWindow, Qt::QueuedConnection);
       break;
     case QEvent::Hide:
       ratioPoll_.stop();

@@ -22,7 +22,7 @@ namespace app {
 // on; nullopt restores the decision by the platform and the Qt version the program runs on.
 void SetNativeWindowKeepsItsScale(std::optional<bool> keeps);
 
-class ScreenWatch : public QObject {
+class WindowScreen : public QObject {
   Q_OBJECT
 
  public:
@@ -30,9 +30,9 @@ class ScreenWatch : public QObject {
   // ratio may have changed (the window's resize handling); `painting` says
   // whether that handling is under way. `focusHolder` gets the focus back
   // when the native window is made anew.
-  ScreenWatch(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
-              std::function<bool()> painting);
-  ~ScreenWatch() override;
+  WindowScreen(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
+               std::function<bool()> painting);
+  ~WindowScreen() override;
 
   // Centres the window's frame on the available area of its screen.
   void CentreOnScreen();
