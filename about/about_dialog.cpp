@@ -73,9 +73,11 @@ void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
 }
 
 // The picture box takes the size of its picture; without one it keeps its own.
+// The picture is the icon's image for the box's device pixels, so that on a
+// scaled screen a larger image is shown rather than a small one blown up.
 void SetPicture(QLabel& box, const QIcon& icon) {
   if (icon.isNull()) return;
-  const QPixmap picture = icon.pixmap(IconSize);
+  const QPixmap picture = icon.pixmap(IconSize, box.devicePixelRatioF());
   box.setPixmap(picture);
   box.resize(picture.deviceIndependentSize().toSize());
 }
