@@ -862,7 +862,9 @@ def fractional_view(d, scale, pieces, selector_col, what):
             last["complaints"] = [str(failure)]
             return None
         size = view.laid_out
-        if any(abs(got - exact) > 1.5 for got, exact in zip(size, want)):
+        # The compositor may snap the window's logical size to whole device
+        # pixels (kwin 6.7 makes 614 at 1.5 615.33): about the same logical size.
+        if any(abs(got - exact) > 1.5 * scale for got, exact in zip(size, want)):
             last["complaints"] = ["a client area of %dx%d given, not one of about %.1fx%.1f "
                                   "(%s)" % (size + want + (view.describe(),))]
             return None
