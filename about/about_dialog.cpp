@@ -72,14 +72,6 @@ void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
   widget.setPalette(palette);
 }
 
-// The picture box takes the size of its picture; without one it keeps its own.
-void SetPicture(QLabel& box, const QIcon& icon) {
-  if (icon.isNull()) return;
-  const QPixmap picture = icon.pixmap(IconSize);
-  box.setPixmap(picture);
-  box.resize(picture.deviceIndependentSize().toSize());
-}
-
 void CentreOnScreen(QWidget& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
@@ -127,6 +119,25 @@ void OkButtonLabel::paintEvent(QPaintEvent* /*event*/) {
                         isEnabled(), text(), foregroundRole());
 }
 
+void PictureBox::SetIcon(const QIcon& icon) {
+  icon_ = icon;
+  PickPicture();
+}
+
+// On a scaled screen the icon's larger image is shown, not a small one blown up.
+void PictureBox::PickPicture() {
+  if (icon_.isNull()) return;
+  const QPixmap picture = icon_.pixmap(IconSize, devicePixelRatioF());
+  setPixmap(picture);
+  resize(picture.deviceIndependentSize().toSize());
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  // Qt 6.4 tells a widget of no new ratio: it is looked at where it matters.
+  if (!icon_.isNull() && pixmap().devicePixelRatio() != devicePixelRatioF()) PickPicture();
+  QLabel::paintEvent(event);
+}
+
 About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   static const bool accessible = [] {
     QAccessible::installFactory(AccessibleFactory);
@@ -142,7 +153,8 @@ About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 
   const QColor windowText = QApplication::palette().color(QPalette::WindowText);
 
-  progIcon_ = MakeLabel(this, "ProgIcon", QRect(16, 24, 57, 57));
+  progIcon_ =
+      static_cast<PictureBox*>(MakeLabel<PictureBox>(this, "ProgIcon", QRect(16, 24, 57, 57)));
   progIcon_->setText(QString());
   progIcon_->setAutoFillBackground(true);
   SetColours(*progIcon_, ToQColor(Orange), windowText);
@@ -174,7 +186,7 @@ About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   // Key preview and mouse handling: the window sees every key and move first,
   // whichever child has the focus or the pointer.
   installEventFilter(this);
-  for (QLabel* child : {progIcon_, label2_, label3_, label1_, lblQuit_}) {
+  for (QLabel* child : {static_cast<QLabel*>(progIcon_), label2_, label3_, label1_, lblQuit_}) {
     child->installEventFilter(this);
   }
 }
@@ -271,7 +283,7 @@ bool About::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIcon& picIcon) {
   About dialog;
-  SetPicture(*dialog.ProgIcon(), picIcon);
+  dialog.SetPicture(picIcon);
   dialog.setWindowTitle(QStringLiteral("About ") + ProjectName);
   dialog.Label2()->setText(ProjectName);
   dialog.Label3()->setText(QStringLiteral("Versie ") + intVersion);

@@ -31,6 +31,25 @@ class OkButtonLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// The picture box: it shows its icon as the image for its device pixels, and
+// picks it anew when the window comes to a screen of another scale. It takes
+// the size of its picture; without an icon it keeps its own.
+class PictureBox : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+  void SetIcon(const QIcon& icon);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void PickPicture();
+
+  QIcon icon_;
+};
+
 class About : public QDialog, public GradientTarget {
   Q_OBJECT
 
@@ -50,6 +69,8 @@ class About : public QDialog, public GradientTarget {
   const view::Surface& Background() const { return surface_; }
 
   QLabel* ProgIcon() const { return progIcon_; }
+  // The picture of ProgIcon.
+  void SetPicture(const QIcon& icon) { progIcon_->SetIcon(icon); }
   QLabel* Label1() const { return label1_; }
   QLabel* Label2() const { return label2_; }
   QLabel* Label3() const { return label3_; }
@@ -79,7 +100,7 @@ class About : public QDialog, public GradientTarget {
   bool borderShown_ = false;
   bool quitPressed_ = false;
   bool enterDown_ = false;
-  QLabel* progIcon_;
+  PictureBox* progIcon_;
   QLabel* label2_;
   QLabel* label3_;
   QLabel* label1_;

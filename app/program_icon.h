@@ -12,8 +12,9 @@
 
 namespace app {
 
-// The sizes the window icon holds.
-inline constexpr std::array<int, 2> ProgramIconSizes{32, 48};
+// The sizes the window icon holds: every committed size, so that a scaled
+// screen is given the image of its device pixels.
+inline constexpr std::array<int, 5> ProgramIconSizes{32, 48, 64, 128, 256};
 
 // The resource holding the icon's image of `size` x `size` opaque pixels.
 QString ProgramIconResource(int size);

@@ -38,6 +38,11 @@ kz_test(program_icon_test OWN_MAIN
   SOURCES program_icon_test.cpp qt_test_main.cpp
   LIBS kz_app kz_icon_painting)
 target_compile_definitions(program_icon_test PRIVATE KZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# About's picture on a screen scaled by 2: the committed image of its device pixels.
+kz_test(about_icon_hidpi_test OWN_MAIN ENVIRONMENT "QT_SCALE_FACTOR=2"
+  SOURCES about_icon_hidpi_test.cpp qt_test_main.cpp
+  LIBS kz_app)
+target_compile_definitions(about_icon_hidpi_test PRIVATE KZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # The same window at fractional scales, where the client area's device size
 # is not its logical size times the scale.

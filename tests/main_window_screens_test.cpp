@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "about/about_dialog.h"
+#include "app/program_icon.h"
 #include "app/window_screen.h"
 #include "main_window_fixture.h"
 #include "view/painting.h"
@@ -129,6 +130,32 @@ TEST_F(TwoScreensTest, TheFrameIsCentredOnTheAvailableArea) {
   ASSERT_NE(window->frameGeometry(), window->geometry());
   EXPECT_EQ(window->frameGeometry().center(), plain->availableGeometry().center());
   EXPECT_EQ(window->ClientArea()->size(), QSize(614, 486));
+}
+
+// About's picture is the icon's image for the device pixels of the screen the
+// dialog is on, picked anew when it comes to a screen of another scale.
+TEST_F(TwoScreensTest, AboutsPictureFollowsTheScaleOfItsScreen) {
+  const QImage image32(app::ProgramIconResource(32));
+  const QImage image64(app::ProgramIconResource(64));
+  ASSERT_EQ(image64.size(), QSize(64, 64));
+  QImage onPlain;
+  QImage onScaled;
+  about::SetAboutShownHook([&](about::About& dialog) {
+    onPlain = dialog.ProgIcon()->grab().toImage();
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(scaled->availableGeometry().center());
+    dialog.move(frame.topLeft());
+    if (QTest::qWaitFor([&] { return dialog.devicePixelRatioF() == 2.0; })) {
+      onScaled = dialog.ProgIcon()->grab().toImage();
+    }
+    dialog.accept();
+  });
+  Tap(Qt::Key_F1);
+  about::SetAboutShownHook(nullptr);
+  ASSERT_EQ(onPlain.size(), QSize(32, 32));
+  EXPECT_EQ(onPlain.convertToFormat(QImage::Format_RGB32), image32);
+  ASSERT_EQ(onScaled.size(), QSize(64, 64)) << "the dialog never reached the scaled screen";
+  EXPECT_EQ(onScaled.convertToFormat(QImage::Format_RGB32), image64);
 }
 
 // A new scale of the screen the window is on, as a Wayland output's scale

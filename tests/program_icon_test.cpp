@@ -19,7 +19,7 @@
 
 namespace {
 
-// The hicolor sizes the package installs; the window icon takes 32 and 48.
+// The hicolor sizes the package installs, all of them held by the window icon.
 constexpr int CommittedSizes[] = {32, 48, 64, 128, 256};
 
 QString CommittedFile(int size) {
@@ -69,7 +69,9 @@ TEST(ProgramIconTest, CommittedImagesAreThePaintingAsOpaqueRgbPng) {
 
 TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtEachSize) {
   const QIcon icon = app::ProgramIcon();
-  ASSERT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+  QList<QSize> committed;
+  for (int size : CommittedSizes) committed.append(QSize(size, size));
+  ASSERT_EQ(icon.availableSizes(), committed);
   for (int size : app::ProgramIconSizes) {
     SCOPED_TRACE(size);
     // The program carries the committed bytes themselves.
@@ -87,7 +89,7 @@ TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtEachSize) {
 TEST(ProgramIconTest, IsTheMainWindowsIconAndTheAboutDialogsPicture) {
   app::Main window([] { return 0.5; });
   const QIcon icon = window.windowIcon();
-  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+  EXPECT_EQ(icon.availableSizes(), app::ProgramIcon().availableSizes());
   const QImage committed48 = QImage::fromData(ReadAll(CommittedFile(48)), "PNG");
   EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32), committed48);
 

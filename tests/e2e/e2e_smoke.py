@@ -32,6 +32,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import desktop_defects  # noqa: E402
 from desktops import DESKTOPS  # noqa: E402
 from desktop_kwin import KWin, Unavailable  # noqa: E402
 from desktop_mutter import Mutter, MutterLogical  # noqa: E402
@@ -121,19 +122,63 @@ def client_top(shot, geometry):
                   shot)
 
 
-class View:
-    """Where the board of the main window lies on the screen."""
+def shown_client(shot, geometry):
+    """The client area (x, y, width, height) as the screen shows it: the green
+    rectangle below the menu bar, measured from the middle of the window the
+    compositor places at `geometry`, which at a fractional scale may be a
+    pixel off what it shows."""
+    x, y, w, h = geometry
 
-    def __init__(self, shot, geometry):
+    def green(px, py):
+        return 0 <= px < shot.width and 0 <= py < shot.height and \
+            shot.pixel(px, py) == (0, 255, 0)
+
+    for top in range(max(0, y - 2), y + min(h, 100)):
+        if all(green(px, top) for px in range(x + 2, x + w - 2)):
+            break
+    else:
+        raise Failure("no row of pure green in the top 100 rows of the window at %s"
+                      % (geometry,), shot)
+    left = right = x + w // 2
+    while green(left - 1, top):
+        left -= 1
+    while green(right, top):
+        right += 1
+    # The client area's first columns are green from top to bottom.
+    bottom = top
+    while green(left, bottom):
+        bottom += 1
+    return left, top, right - left, bottom - top
+
+
+class View:
+    """Where the board of the main window lies on the screen: below the menu bar
+    of the window at `geometry`, or at `client` as measured on the screen. The
+    board is laid out for the client area's size, or for `laid_out`, the size
+    the program was given, where a known defect of the desktop shows less of
+    it: then the screen leaves out the picture's `dropped_column`."""
+
+    def __init__(self, shot, geometry, client=None, laid_out=None, dropped_column=None):
         x, y, w, h = geometry
         self.geometry = geometry
-        self.menu_height = client_top(shot, geometry)
-        self.client = (x, y + self.menu_height, w, h - self.menu_height)
-        self.radius, self.centres = board_layout(self.client[2], self.client[3])
+        if client is None:
+            self.menu_height = client_top(shot, geometry)
+            client = (x, y + self.menu_height, w, h - self.menu_height)
+        else:
+            self.menu_height = client[1] - y
+        self.client = client
+        self.laid_out = tuple(laid_out or client[2:])
+        self.dropped_column = dropped_column
+        self.radius, self.centres = board_layout(*self.laid_out)
+
+    def screen(self, x, y):
+        """The screen pixel showing the picture's pixel (x, y)."""
+        if self.dropped_column is not None and x > self.dropped_column:
+            x -= 1
+        return self.client[0] + x, self.client[1] + y
 
     def at(self, col, row):
-        cx, cy = self.centres[(col, row)]
-        return self.client[0] + cx, self.client[1] + cy
+        return self.screen(*self.centres[(col, row)])
 
     def disc_colour(self, shot, col, row, reach):
         """The disc's colour when the centre and the points reach and reach/2 away
@@ -181,7 +226,9 @@ class View:
 
     def describe(self):
         x, y, w, h = self.client
-        return "client %dx%d at (%d, %d), menu bar %d px" % (w, h, x, y, self.menu_height)
+        laid_out = "" if self.laid_out == (w, h) else ", laid out for %dx%d" % self.laid_out
+        return "client %dx%d at (%d, %d)%s, menu bar %d px" % (w, h, x, y, laid_out,
+                                                                self.menu_height)
 
 
 def landing_cells(pieces):
@@ -762,7 +809,7 @@ def edge_complaints(view, shot):
     """The board's outline, two pixels wide, where the layout of the client area
     as shown puts it: a picture laid out for a column or a row more or less than
     the screen shows has its right or bottom edge a pixel off."""
-    x0, y0, w, h = view.client
+    w, h = view.laid_out
     left, top, right, bottom = board_edges(w, h)
     mid_x, mid_y = view.centres[(4, 3)]
     want = [((left - 1, mid_y), "green"), ((left, mid_y), "black"), ((left + 1, mid_y), "black"),
@@ -772,17 +819,38 @@ def edge_complaints(view, shot):
             ((mid_x, bottom + 1), "green")]
     complaints = []
     for (x, y), colour in want:
-        seen = colour_name(shot.pixel(x0 + x, y0 + y))
+        seen = colour_name(shot.pixel(*view.screen(x, y)))
         if seen != colour:
-            complaints.append("the board's outline as laid out for the %dx%d client area shown: "
+            complaints.append("the board's outline as laid out for the %dx%d client area: "
                               "expected %s at client (%d, %d), saw %s" % (w, h, colour, x, y, seen))
     return complaints
 
 
+def screen_view(d, shot, wid, scale):
+    """The main window's view with its client area as the screen shows it. The
+    program was given the client area of the compositor's geometry; where the
+    screen shows a column or a row less, a known defect of the desktop must
+    explain it, and the board is judged as laid out for the size given.
+    Returns the view and the explanation, if any."""
+    geometry = d.geometry(wid)
+    client = shown_client(shot, geometry)
+    given = (geometry[2], geometry[1] + geometry[3] - client[1])
+    shown = client[2:]
+    if shown == given:
+        return View(shot, geometry, client), None
+    defect = desktop_defects.explain(d, scale, given, shown)
+    if defect is None:
+        raise Failure("a client area of %dx%d shown at (%d, %d), where %s gave the window a "
+                      "client area of %dx%d device pixels, and no known defect of the desktop "
+                      "explains it" % (shown + client[:2] + (d.name,) + given), shot)
+    return View(shot, geometry, client, given, defect.dropped_column), defect
+
+
 def fractional_view(d, scale, pieces, selector_col, what):
     """The main window once it shows the board at about the client size of this
-    scale, laid out for the client area exactly as shown, sharp, with these
-    pieces and the selector above selector_col."""
+    scale, laid out for the client area the program was given, sharp, with
+    these pieces and the selector above selector_col. A known defect of the
+    desktop that shows is named."""
     want = (INITIAL_CLIENT[0] * scale, INITIAL_CLIENT[1] * scale)
     last = {}
 
@@ -790,31 +858,40 @@ def fractional_view(d, scale, pieces, selector_col, what):
         wid = d.find_window("^Kolom-Zet$", "main window")
         shot = d.screenshot()
         try:
-            view = View(shot, d.geometry(wid))
+            view, defect = screen_view(d, shot, wid, scale)
         except Failure as failure:
             last["complaints"] = [str(failure)]
             return None
-        size = view.client[2:]
-        if any(abs(got - exact) > 1.5 for got, exact in zip(size, want)):
-            last["complaints"] = ["a client area of %dx%d shown, not one of about %.1fx%.1f"
-                                  % (size + want)]
+        size = view.laid_out
+        # The compositor may snap the window's logical size to whole device
+        # pixels (kwin 6.7 makes 614 at 1.5 615.33): about the same logical size.
+        if any(abs(got - exact) > 1.5 * scale for got, exact in zip(size, want)):
+            last["complaints"] = ["a client area of %dx%d given, not one of about %.1fx%.1f "
+                                  "(%s)" % (size + want + (view.describe(),))]
             return None
         last["complaints"] = (view.board_complaints(shot, pieces, selector_col) +
                               foreign_complaints(view, shot) + edge_complaints(view, shot))
-        return None if last["complaints"] else (wid, view, shot)
+        if last["complaints"]:
+            return None
+        if defect is not None and defect.text not in d.defects_named:
+            d.defects_named.add(defect.text)
+            print("     %s" % defect.text)
+        return wid, view, shot
 
+    d.defects_named = getattr(d, "defects_named", set())
     return d.wait_for(shown, lambda: "at scale %s, %s, not seen within %.0f s:\n  %s"
                       % (scale, what, WAIT, "\n  ".join(last.get("complaints", []))))
 
 
 def fractional_figures(view, scale):
-    x, y, w, h = view.client
+    shown_w, shown_h = view.client[2:]
+    w, h = view.laid_out
     left, top, right, bottom = board_edges(w, h)
     return ("client area shown %dx%d (the logical %dx%d times %s: %.2fx%.2f), the board laid "
             "out for %dx%d: its outline at columns %d to %d and rows %d to %d"
-            % ((w, h) + INITIAL_CLIENT + (scale, INITIAL_CLIENT[0] * scale,
-                                          INITIAL_CLIENT[1] * scale, w, h, left, right, top,
-                                          bottom)))
+            % ((shown_w, shown_h) + INITIAL_CLIENT + (scale, INITIAL_CLIENT[0] * scale,
+                                                      INITIAL_CLIENT[1] * scale, w, h, left,
+                                                      right, top, bottom)))
 
 
 def run_fractional_steps(d, binary, screenshot_path, box_screenshot):
