@@ -863,9 +863,11 @@ def fractional_view(d, scale, pieces, selector_col, what):
             last["complaints"] = [str(failure)]
             return None
         size = view.laid_out
-        # The compositor may snap the window's logical size to whole device
-        # pixels (kwin 6.7 makes 614 at 1.5 615.33): about the same logical size.
-        if any(abs(got - exact) > 1.5 * scale for got, exact in zip(size, want)):
+        # Within a device pixel and a half of the logical size times the scale;
+        # where a known defect of the desktop shows, within as many logical
+        # pixels (kwin 6.7 snaps 614 at 1.5 to 615.33 and sends 615).
+        slack = 1.5 if defect is None else 1.5 * scale
+        if any(abs(got - exact) > slack for got, exact in zip(size, want)):
             last["complaints"] = ["a client area of %dx%d given, not one of about %.1fx%.1f "
                                   "(%s)" % (size + want + (view.describe(),))]
             return None
