@@ -34,7 +34,7 @@ import struct
 import subprocess
 import time
 
-from desktops import WAIT, Desktop, Failure, Shot, app_environment, read_log
+from desktops import WAIT, Desktop, Failure, app_environment, raw_shot, read_log
 
 
 class Unavailable(Failure):
@@ -575,14 +575,8 @@ class KWin(Desktop):
         if len(data) < stride * height or info.get("type") != "raw":
             raise Failure("kwin's screenshot is %d bytes, not %dx%d: %s"
                           % (len(data), width, height, info))
-        if stride != width * 4:
-            data = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
         # QImage's 32-bit formats lie in memory as B, G, R, A (opaque here).
-        rgb = bytearray(width * height * 3)
-        rgb[0::3] = data[2::4]
-        rgb[1::3] = data[1::4]
-        rgb[2::3] = data[0::4]
-        self.last_shot = Shot(width, height, bytes(rgb))
+        self.last_shot = raw_shot(width, height, data, "BGRX", stride)
         return self.last_shot
 
     @staticmethod

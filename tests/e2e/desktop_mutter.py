@@ -34,8 +34,8 @@ import shutil
 import subprocess
 import time
 
-from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, Shot, app_environment,
-                      read_log)
+from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, app_environment,
+                      raw_shot, read_log)
 
 # A virtual monitor mutter offers scale 2 on, and whole logical pixels at
 # 1.25 and 1.5 (1440 x 960, 1200 x 800): at 1600 x 1200 it offers 1.4981 for
@@ -402,10 +402,7 @@ class Mutter(Desktop):
             width, height = caps.get_value("width"), caps.get_value("height")
             buffer = sample.get_buffer()
             data = buffer.extract_dup(0, buffer.get_size())
-            stride = len(data) // height
-            if stride != width * 3:
-                data = b"".join(data[y * stride:y * stride + width * 3] for y in range(height))
-            self.shot = Shot(width, height, data)
+            self.shot = raw_shot(width, height, data, "RGB", len(data) // height)
             self.shot_time = time.monotonic()
         if self.shot is None:
             raise Failure("mutter's screen cast sent no frame within %.0f s" % wait)
