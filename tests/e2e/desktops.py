@@ -46,6 +46,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -120,6 +121,35 @@ def die_with_parent():
     except Exception:
         pass
     os.setpgrp()  # and out of the caller's terminal signals
+
+
+SESSION_MARK = "KZ_E2E_SESSION_BUS"
+
+
+def in_own_session_bus(script, argv):
+    """Runs script again inside a private session bus of dbus-run-session,
+    which ends with it; returns at once where it runs there already."""
+    if os.environ.get(SESSION_MARK) == "1":
+        return
+    env = dict(os.environ, **{SESSION_MARK: "1"})
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable,
+                                    os.path.abspath(script)] + list(argv), env)
+
+
+def session_bus(env):
+    """A connection to the session bus of in_own_session_bus(); the programs the
+    bus starts on demand get env's folders, not the caller's."""
+    from gi.repository import Gio, GLib
+
+    bus = Gio.DBusConnection.new_for_address_sync(
+        os.environ["DBUS_SESSION_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    names = {k: v for k, v in env.items() if not k.startswith("DBUS_")}
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (names,)), None, 0,
+                  5000, None)
+    return bus
 
 
 def read_log(path):

@@ -42,7 +42,7 @@ import tty
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import desktops  # noqa: E402
-from desktops import BareX, read_log  # noqa: E402
+from desktops import BareX, in_own_session_bus, read_log  # noqa: E402
 from scenario import COLS, ROWS, Failure, lowest_free  # noqa: E402
 
 WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
@@ -62,14 +62,6 @@ def spoken(name, role):
     word for a frame)."""
     words = {"button": r" (?:push )?button", "frame": r"(?: frame)?"}[role]
     return re.compile(re.escape(name) + words)
-
-
-def in_own_session(argv):
-    """Runs this script again inside a private session bus, which ends with it."""
-    env = dict(os.environ, KZ_SCREEN_READER_SESSION="1")
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    os.execvpe("dbus-run-session",
-               ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + argv, env)
 
 
 def in_own_pid_namespace(argv):
@@ -534,8 +526,7 @@ def main():
     if importlib.util.find_spec("pyatspi") is None:
         print("SKIP: pyatspi is not installed (scripts/install-deps installs python3-pyatspi)")
         return 77
-    if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
-        in_own_session(sys.argv[1:])
+    in_own_session_bus(__file__, sys.argv[1:])
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     desk = ScreenReaderX()
     try:

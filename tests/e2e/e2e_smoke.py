@@ -936,6 +936,8 @@ def main():
               % (desktop_class.name, ", ".join(missing)))
         return 77
 
+    if getattr(desktop_class, "session_bus", False):
+        desktops.in_own_session_bus(__file__, sys.argv[1:])
     d = desktop_class()
     d.step = "start-up"
     atexit.register(d.stop)
