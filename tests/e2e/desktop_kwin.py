@@ -46,6 +46,7 @@ class Unavailable(Failure):
 OUTPUT = (1600, 1200)
 # ScreenShot2's answer when kwin captures nothing.
 CANCELLED = "org.kde.KWin.ScreenShot2.Error.Cancelled"
+UNKNOWN_OBJECT = "org.freedesktop.DBus.Error.UnknownObject"
 SOCKET = "wayland-kz"
 # Linux input key codes (linux/input-event-codes.h), what fake input sends.
 KEYCODES = {
@@ -206,6 +207,7 @@ class KWin(Desktop):
         self.keys = None
         self.queries = 0
         self.answers = {}  # a script's tag -> its result
+        self.captured = False  # kwin has captured a screenshot itself
 
     def log(self, name):
         return os.path.join(self.tmp, name)
@@ -498,7 +500,22 @@ class KWin(Desktop):
             # kwin's window covers the X screen: the output as kwin shows it.
             return self.capture(["env", "DISPLAY=" + self.display, "import", "-window", "root",
                                  "-depth", "8", "ppm:-"], tool="import")
-        return self.workspace_shot()
+        # kwin composites afresh after a change of its output, a moment after
+        # kscreen-doctor sees the change: its screenshots are away meanwhile,
+        # and one under way is cancelled. Where it has captured before, it
+        # captures again.
+        deadline = time.monotonic() + WAIT
+        while True:
+            try:
+                shot = self.workspace_shot()
+                self.captured = True
+                return shot
+            except Failure as failure:
+                passing = (UNKNOWN_OBJECT, CANCELLED) if self.captured else ()
+                if getattr(failure, "dbus_error", None) not in passing or \
+                        time.monotonic() > deadline:
+                    raise
+            time.sleep(0.05)
 
     def workspace_shot(self):
         """The whole workspace, read from a pipe while kwin writes it."""
