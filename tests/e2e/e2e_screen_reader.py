@@ -66,11 +66,14 @@ def spoken(name, role):
 
 def in_own_pid_namespace(argv):
     """argv as the first process of a PID namespace of its own, with a /proc
-    that shows that namespace only; all in it end when argv does. A user who
-    is not root makes the namespace in a user namespace of their own, mapped
-    to themselves."""
+    that shows that namespace only; all in it end when argv does. The new
+    /proc is mounted private, and no other mount is changed: in a chroot, whose
+    root is no mount, the root's propagation cannot be. A user who is not root
+    makes the namespace in a user namespace of their own, mapped to
+    themselves."""
     user = [] if os.getuid() == 0 else ["--map-current-user"]
-    return ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"] + user + ["--"] + argv
+    return ["unshare", "--pid", "--fork", "--mount-proc", "--propagation", "unchanged",
+            "--kill-child"] + user + ["--"] + argv
 
 
 class TerminalLog:
