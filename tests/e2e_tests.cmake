@@ -7,12 +7,12 @@
 # manager, and the headless sway Wayland compositor. Serial: they need the
 # machine's attention for the held-key timing, and their screenshots go into
 # e2e-failures/ here. Each skips (exit 77) when a tool it needs is missing,
-# and says which.
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
-  set(e2e_python ${Python3_EXECUTABLE})
+# and says which. The system python3: the screenshots are read with
+# python3-pil, and the drivers below use python3-gi.
+if(EXISTS /usr/bin/python3)
+  set(e2e_system_python /usr/bin/python3)
 else()
-  set(e2e_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+  set(e2e_system_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
 endif()
 foreach(desktop xvfb openbox sway)
   if(desktop STREQUAL "xvfb")
@@ -23,7 +23,7 @@ foreach(desktop xvfb openbox sway)
     set(name e2e_smoke_${desktop})
   endif()
   add_test(NAME ${name}
-    COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+    COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
             --desktop ${desktop}
             --binary $<TARGET_FILE:kolom-zet>
             --box-screenshot ${CMAKE_CURRENT_BINARY_DIR}/e2e-outcome-box-${desktop}.png
@@ -35,14 +35,8 @@ endforeach()
 # The same scenario on the desktops most Debian users run, with the program as
 # a native Wayland client: GNOME's mutter, headless, in both of its layouts of
 # a scaled monitor, and Plasma's kwin on a virtual output; and, as a test of
-# its own, the changes of the scale with a game in progress. The system
-# python3: the drivers use python3-gi. They skip (77) where the compositor or
-# a tool is missing.
-if(EXISTS /usr/bin/python3)
-  set(e2e_system_python /usr/bin/python3)
-else()
-  set(e2e_system_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
-endif()
+# its own, the changes of the scale with a game in progress. They skip (77)
+# where the compositor or a tool is missing.
 foreach(desktop mutter mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   foreach(scenario smoke scale)
@@ -78,13 +72,8 @@ endforeach()
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
 # whole game played with X key presses, in a private D-Bus session. It needs
 # the system python3, which has pyatspi. What Orca said is kept beside it.
-if(EXISTS /usr/bin/python3)
-  set(e2e_python /usr/bin/python3)
-else()
-  set(e2e_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
-endif()
 add_test(NAME e2e_screen_reader
-  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
+  COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
           --binary $<TARGET_FILE:kolom-zet>
           --speech-log ${CMAKE_CURRENT_BINARY_DIR}/e2e-screen-reader-speech.txt)
 set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e

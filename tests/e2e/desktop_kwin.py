@@ -5,12 +5,14 @@
 """Plasma's compositor, kwin_wayland, on a virtual output, with the program
 as a native Wayland client: the same verbs as the drivers of desktops.py.
 
-kwin runs in a D-Bus session of its own and is driven through what it offers
-its own tools:
+kwin runs in a D-Bus session of its own (dbus-run-session) and is driven
+through what it offers its own tools:
 - the windows: a KWin script, loaded through org.kde.kwin.Scripting, that
-  prints every window's caption, process and place into kwin's log;
+  calls the test back over D-Bus with every window's caption, process and
+  place;
 - keys: the org_kde_kwin_fake_input Wayland protocol, spoken here directly on
   kwin's socket (a virtual keyboard kwin has not; uinput a container has not);
+- the scale: kscreen-doctor, Plasma's own tool for its outputs;
 - the screen: org.kde.KWin.ScreenShot2.CaptureWorkspace, read from a pipe
   while the call runs. Without a GPU, kwin 6 composites with QPainter and
   captures nothing itself: then kwin runs again, nested in a window of a
@@ -34,7 +36,7 @@ import struct
 import subprocess
 import time
 
-from desktops import WAIT, Desktop, Failure, Shot, app_environment, read_log
+from desktops import WAIT, Desktop, Failure, app_environment, raw_shot, read_log, session_bus
 
 
 class Unavailable(Failure):
@@ -44,6 +46,7 @@ class Unavailable(Failure):
 OUTPUT = (1600, 1200)
 # ScreenShot2's answer when kwin captures nothing.
 CANCELLED = "org.kde.KWin.ScreenShot2.Error.Cancelled"
+UNKNOWN_OBJECT = "org.freedesktop.DBus.Error.UnknownObject"
 SOCKET = "wayland-kz"
 # Linux input key codes (linux/input-event-codes.h), what fake input sends.
 KEYCODES = {
@@ -51,14 +54,21 @@ KEYCODES = {
     "Right": 106, "Down": 108, "F13": 183, "space": 57,
     "a": 30, "s": 31, "h": 35, "o": 24,
 }
+# The test's object that a script calls back with its result, as JSON.
+ANSWER_PATH = "/nl/kolomzet/Test"
+ANSWER_INTERFACE = "nl.kolomzet.Test"
+ANSWER_XML = """<node><interface name="%s"><method name="Done">
+<arg type="s" name="tag" direction="in"/><arg type="s" name="result" direction="in"/>
+</method></interface></node>""" % ANSWER_INTERFACE
 LIST_SCRIPT = """
 var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+var result = [];
 for (var i = 0; i < all.length; i++) {
     var w = all[i], b = w.bufferGeometry, f = w.frameGeometry;
-    print("KZ-WINDOW %(tag)s " + JSON.stringify({
+    result.push({
         id: String(w.internalId), pid: w.pid, caption: w.caption, minimized: w.minimized,
         hidden: !!w.hidden, active: w.active,
-        client: [b.x, b.y, b.width, b.height], frame: [f.x, f.y, f.width, f.height]}));
+        client: [b.x, b.y, b.width, b.height], frame: [f.x, f.y, f.width, f.height]});
 }
 """
 # kwin leaves a window where it was in logical pixels when the output's scale
@@ -75,6 +85,7 @@ for (var i = 0; i < all.length; i++) {
                        y: Math.round(area.y + (area.height - f.height) / 2),
                        width: f.width, height: f.height};
 }
+var result = null;
 """
 
 
@@ -86,9 +97,8 @@ def kwin_edge(logical, scale):
 
 
 class KWinClient:
-    """A Wayland client of kwin's own protocols: fake input for keys, output
-    management for the scale. Just enough of the wire format for the registry,
-    a few binds and requests, and their answers."""
+    """A Wayland client of kwin's fake input protocol, for keys: just enough of
+    the wire format for the registry, one bind and its requests."""
 
     def __init__(self, path):
         self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -107,7 +117,6 @@ class KWinClient:
         self.fake = self.bind("org_kde_kwin_fake_input", 4, "keyboard keys")
         self.send(self.fake, 0, self.string("kolom-zet tests") + self.string("end-to-end test"))
         self.roundtrip()
-        self.management = self.device = None
 
     def bind(self, interface, version, what):
         name, offered = self.globals.get(interface, (0, 0))
@@ -117,40 +126,6 @@ class KWinClient:
         self.send(self.registry, 0, struct.pack("<I", name) + self.string(interface)
                   + struct.pack("<II", version, obj))  # wl_registry.bind
         return obj
-
-    def set_scale(self, scale):
-        """kde_output_management_v2: one configuration, the output's scale, applied."""
-        if self.management is None:
-            self.management = self.bind("kde_output_management_v2", 1, "the output's scale")
-            self.device = self.output_device()
-        config = self.new_id()
-        self.send(self.management, 0, struct.pack("<I", config))  # create_configuration
-        self.send(config, 4, struct.pack("<Ii", self.device, int(round(scale * 256))))  # scale
-        self.send(config, 5)  # apply
-        deadline = time.monotonic() + WAIT
-        while time.monotonic() < deadline:
-            for obj, opcode, _ in self.roundtrip():
-                if obj == config:
-                    self.send(config, 6)  # destroy
-                    if opcode == 1:
-                        raise Failure("kwin refused scale %s for its output" % scale)
-                    return
-            time.sleep(0.05)
-        raise Failure("kwin did not answer the scale %s within %.0f s" % (scale, WAIT))
-
-    def output_device(self):
-        """The output, as kde_output_device_v2: a global of its own up to kwin
-        6.3 or so; later one announced by kde_output_device_registry_v2, which
-        takes no version below 21."""
-        if "kde_output_device_v2" in self.globals:
-            device = self.bind("kde_output_device_v2", 1, "the output")
-            self.roundtrip()
-            return device
-        registry = self.bind("kde_output_device_registry_v2", 21, "the outputs")
-        for obj, opcode, body in self.roundtrip():
-            if obj == registry and opcode == 1:  # output, with the device's new id
-                return struct.unpack("<I", body[:4])[0]
-        raise Failure("kwin's kde_output_device_registry_v2 announced no output")
 
     def new_id(self):
         self.next_id += 1
@@ -206,7 +181,8 @@ class KWin(Desktop):
     scale_in_smoke = False  # the scale scenario is a test of its own
     can_resize = False
     skips_when_missing = True
-    TOOLS = ("kwin_wayland", "dbus-daemon")
+    TOOLS = ("kwin_wayland", "dbus-run-session", "kscreen-doctor")
+    session_bus = True  # the scenario runs in a D-Bus session of its own
     # What kwin nested on an X server needs, where it captures nothing itself.
     NESTED_TOOLS = ("Xvfb", "import")
 
@@ -230,6 +206,8 @@ class KWin(Desktop):
         self.display = None
         self.keys = None
         self.queries = 0
+        self.answers = {}  # a script's tag -> its result
+        self.captured = False  # kwin has captured a screenshot itself
 
     def log(self, name):
         return os.path.join(self.tmp, name)
@@ -260,18 +238,13 @@ class KWin(Desktop):
         # The compositor's key repeat is what a held key does.
         with open(os.path.join(config, "kcminputrc"), "w") as f:
             f.write("[Keyboard]\nRepeatDelay=250\nRepeatRate=30\n")
-        address = "unix:path=" + os.path.join(runtime, "bus")
         self.base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-                     "XDG_RUNTIME_DIR": runtime, "DBUS_SESSION_BUS_ADDRESS": address,
+                     "XDG_RUNTIME_DIR": runtime,
+                     "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
                      "XDG_CONFIG_HOME": config,
                      "XDG_CACHE_HOME": os.path.join(home, "cache"),
                      "XDG_DATA_HOME": os.path.join(home, "data"),
                      "LANG": os.environ.get("LANG", "C.UTF-8")}
-        self.servers.append(self.spawn(["dbus-daemon", "--session", "--nofork",
-                                        "--address=" + address], self.base,
-                                       self.log("dbus.log")))
-        self.wait_for(lambda: os.path.exists(os.path.join(runtime, "bus")),
-                      "dbus-daemon opened no bus: " + read_log(self.log("dbus.log")))
         self.start_kwin(["--virtual"], SOCKET, "kwin.log")
         why = self.cannot_capture()
         where = "on a virtual output"
@@ -298,9 +271,7 @@ class KWin(Desktop):
         self.socket = socket_name
         self.kwin_log = self.log(log_name)
         kwin_env = dict(self.base, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
-                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
-                        # print() of a KWin script is a debug message.
-                        QT_LOGGING_RULES="kwin_scripting.debug=true")
+                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         if self.display:
             kwin_env["DISPLAY"] = self.display
         self.kwin = self.spawn([self.kwin_binary()] + backend + [
@@ -312,9 +283,9 @@ class KWin(Desktop):
         self.wait_for(lambda: self.check_kwin() or os.path.exists(os.path.join(runtime,
                                                                                socket_name)),
                       "kwin opened no Wayland socket: " + read_log(self.kwin_log))
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            self.base["DBUS_SESSION_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.bus = session_bus(self.base)
+        answers = Gio.DBusNodeInfo.new_for_xml(ANSWER_XML).interfaces[0]
+        self.bus.register_object(ANSWER_PATH, answers, self.answered, None, None)
         self.wait_for(self.scripting_ready, "kwin offers no scripting on D-Bus: "
                       + read_log(self.kwin_log))
 
@@ -394,15 +365,24 @@ class KWin(Desktop):
 
         return GLib.Variant(signature, values)
 
+    def answered(self, connection, sender, path, interface, method, args, invocation):
+        tag, result = args.unpack()
+        self.answers[tag] = json.loads(result)
+        invocation.return_value(None)
+
     def script(self, plugin, source):
-        """Runs a KWin script to its end (it prints KZ-END and its tag last);
-        returns kwin's log up to there."""
+        """Runs a KWin script, which ends by calling the test back with its
+        variable result; returns that."""
+        from gi.repository import GLib
+
         self.check_kwin()
         self.queries += 1
         tag = "q%d" % self.queries
         path = self.log("%s-%s.js" % (plugin, tag))
         with open(path, "w") as f:
-            f.write(source.replace("%(tag)s", tag) + '\nprint("KZ-END %s");\n' % tag)
+            f.write(source + "\ncallDBus(%s, %s, %s, \"Done\", %s, JSON.stringify(result));\n"
+                    % tuple(json.dumps(v) for v in (self.bus.get_unique_name(), ANSWER_PATH,
+                                                   ANSWER_INTERFACE, tag)))
         script = self.call("/Scripting", "org.kde.kwin.Scripting", "loadScript",
                            self.variant("(ss)", (path, plugin)))[0]
         try:
@@ -415,32 +395,25 @@ class KWin(Desktop):
                     continue
             else:
                 raise Failure("kwin ran no script %d" % script)
-            end = "KZ-END %s" % tag
+            context = GLib.MainContext.default()
             deadline = time.monotonic() + WAIT
-            while True:
-                with open(self.kwin_log, errors="replace") as f:
-                    text = f.read()
-                if end in text:
-                    return text, tag
+            while tag not in self.answers:
+                while context.iteration(False):
+                    pass
                 if time.monotonic() > deadline:
-                    raise Failure("kwin's script %s printed nothing" % plugin)
-                time.sleep(0.02)
+                    raise Failure("kwin's script %s did not call back within %.0f s: %s"
+                                  % (plugin, WAIT, read_log(self.kwin_log)))
+                self.check_kwin()
+                time.sleep(0.01)
+            return self.answers.pop(tag)
         finally:
             self.call("/Scripting", "org.kde.kwin.Scripting", "unloadScript",
                       self.variant("(s)", (plugin,)))
             os.unlink(path)
 
     def windows(self):
-        """Every window kwin manages, from a script that prints them into its log."""
-        text, tag = self.script("kolom-zet-test-list", LIST_SCRIPT)
-        mark = "KZ-WINDOW %s " % tag
-        found = {}
-        for line in text.splitlines():
-            at = line.find(mark)
-            if at >= 0:
-                w = json.loads(line[at + len(mark):])
-                found[w["id"]] = w
-        return found
+        """Every window kwin manages, from a script that calls back with them."""
+        return {w["id"]: w for w in self.script("kolom-zet-test-list", LIST_SCRIPT)}
 
     def app_window_list(self):
         return {i: w for i, w in self.windows().items()
@@ -527,7 +500,22 @@ class KWin(Desktop):
             # kwin's window covers the X screen: the output as kwin shows it.
             return self.capture(["env", "DISPLAY=" + self.display, "import", "-window", "root",
                                  "-depth", "8", "ppm:-"], tool="import")
-        return self.workspace_shot()
+        # kwin composites afresh after a change of its output, a moment after
+        # kscreen-doctor sees the change: its screenshots are away meanwhile,
+        # and one under way is cancelled. Where it has captured before, it
+        # captures again.
+        deadline = time.monotonic() + WAIT
+        while True:
+            try:
+                shot = self.workspace_shot()
+                self.captured = True
+                return shot
+            except Failure as failure:
+                passing = (UNKNOWN_OBJECT, CANCELLED) if self.captured else ()
+                if getattr(failure, "dbus_error", None) not in passing or \
+                        time.monotonic() > deadline:
+                    raise
+            time.sleep(0.05)
 
     def workspace_shot(self):
         """The whole workspace, read from a pipe while kwin writes it."""
@@ -575,14 +563,8 @@ class KWin(Desktop):
         if len(data) < stride * height or info.get("type") != "raw":
             raise Failure("kwin's screenshot is %d bytes, not %dx%d: %s"
                           % (len(data), width, height, info))
-        if stride != width * 4:
-            data = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
         # QImage's 32-bit formats lie in memory as B, G, R, A (opaque here).
-        rgb = bytearray(width * height * 3)
-        rgb[0::3] = data[2::4]
-        rgb[1::3] = data[1::4]
-        rgb[2::3] = data[0::4]
-        self.last_shot = Shot(width, height, bytes(rgb))
+        self.last_shot = raw_shot(width, height, data, "BGRX", stride)
         return self.last_shot
 
     @staticmethod
@@ -594,8 +576,27 @@ class KWin(Desktop):
         except GLib.Error as error:
             return Exception(error.message, Gio.DBusError.get_remote_error(error))
 
+    def kscreen_doctor(self, *args):
+        # It speaks Wayland to kwin through Qt's plugin.
+        env = dict(self.env, QT_QPA_PLATFORM="wayland")
+        return self.run(["kscreen-doctor"] + list(args), timeout=WAIT, env=env)
+
+    def output(self):
+        """kwin's one enabled output, as kscreen-doctor tells it."""
+        outputs = [o for o in json.loads(self.kscreen_doctor("--json"))["outputs"]
+                   if o.get("enabled")]
+        if len(outputs) != 1:
+            raise Failure("kscreen-doctor shows %d enabled outputs of kwin's, not one: %s"
+                          % (len(outputs), [o.get("name") for o in outputs]))
+        return outputs[0]
+
     def set_scale(self, scale):
-        self.keys.set_scale(scale)
+        name = self.output()["name"]
+        self.kscreen_doctor("output.%s.scale.%s" % (name, scale))
+        # kscreen-doctor ends well also where kwin refuses: kwin's own word.
+        self.wait_for(lambda: abs(self.output()["scale"] - scale) < 1e-6,
+                      lambda: "kwin did not switch its output %s to scale %s; it shows %s"
+                      % (name, scale, self.output()["scale"]))
         self.scale = scale
         # The program's window at its new size, in the middle of the output again.
         self.script("kolom-zet-test-centre", CENTRE_SCRIPT)

@@ -5,8 +5,8 @@
 """GNOME's compositor, mutter, headless, with the program as a native Wayland
 client: the same verbs as the drivers of desktops.py.
 
-mutter runs in a D-Bus session of its own, beside its own pipewire and
-wireplumber. It is driven through its own D-Bus interfaces, the ones GNOME's
+mutter runs in a D-Bus session of its own (dbus-run-session), beside its own
+pipewire and wireplumber. It is driven through its own D-Bus interfaces, the ones GNOME's
 remote desktop uses:
 - keys: org.gnome.Mutter.RemoteDesktop, one session held for the whole run
   (mutter ends a session when its caller leaves the bus);
@@ -34,8 +34,8 @@ import shutil
 import subprocess
 import time
 
-from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, Shot, app_environment,
-                      read_log)
+from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, app_environment,
+                      raw_shot, read_log, session_bus)
 
 # A virtual monitor mutter offers scale 2 on, and whole logical pixels at
 # 1.25 and 1.5 (1440 x 960, 1200 x 800): at 1600 x 1200 it offers 1.4981 for
@@ -150,7 +150,8 @@ class Mutter(Desktop):
          "the keyboard focus to a new window"),
         STALE_RATIO_WARNING,
     )
-    TOOLS = ("mutter", "pipewire", "wireplumber", "dbus-daemon", "glib-compile-schemas")
+    TOOLS = ("mutter", "pipewire", "wireplumber", "dbus-run-session", "glib-compile-schemas")
+    session_bus = True  # the scenario runs in a D-Bus session of its own
 
     @classmethod
     def missing_tools(cls):
@@ -200,7 +201,7 @@ class Mutter(Desktop):
 
         gi.require_version("Gst", "1.0")
         gi.require_version("GstApp", "1.0")  # an appsink's methods
-        from gi.repository import Gio, Gst, GstApp  # noqa: F401
+        from gi.repository import Gst, GstApp  # noqa: F401
 
         # GStreamer's plugin cache in the test's folder, not in the caller's home.
         os.environ["GST_REGISTRY"] = os.path.join(self.tmp, "gstreamer-registry.bin")
@@ -209,20 +210,15 @@ class Mutter(Desktop):
         home = os.path.join(self.tmp, "home")
         os.mkdir(runtime, 0o700)
         os.mkdir(home, 0o700)
-        address = "unix:path=" + os.path.join(runtime, "bus")
         self.base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-                     "XDG_RUNTIME_DIR": runtime, "DBUS_SESSION_BUS_ADDRESS": address,
+                     "XDG_RUNTIME_DIR": runtime,
+                     "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
                      "XDG_CONFIG_HOME": os.path.join(home, "config"),
                      "XDG_CACHE_HOME": os.path.join(home, "cache"),
                      "XDG_DATA_HOME": os.path.join(home, "data"),
                      "LANG": os.environ.get("LANG", "C.UTF-8"),
                      "GSETTINGS_SCHEMA_DIR": self.schemas(), "GSETTINGS_BACKEND": "memory"}
-        self.servers.append(self.spawn(["dbus-daemon", "--session", "--nofork",
-                                        "--address=" + address], self.base,
-                                       self.log("dbus.log")))
-        self.wait_for(lambda: os.path.exists(os.path.join(runtime, "bus")),
-                      "dbus-daemon opened no bus within %.0f s: %s"
-                      % (WAIT, read_log(self.log("dbus.log"))))
+        self.bus = session_bus(self.base)
         self.servers.append(self.spawn(["pipewire"], self.base, self.log("pipewire.log")))
         self.wait_for(lambda: os.path.exists(os.path.join(runtime, "pipewire-0")),
                       "pipewire opened no socket: " + read_log(self.log("pipewire.log")))
@@ -232,9 +228,6 @@ class Mutter(Desktop):
                                   "%dx%d" % OUTPUT], self.base, self.log("mutter.log"))
         self.servers.append(self.mutter)
         self.env = dict(self.base, WAYLAND_DISPLAY=WAYLAND_NAME)
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         os.environ["PIPEWIRE_RUNTIME_DIR"] = runtime  # for pipewiresrc in this process
         self.wait_for(self.monitor, "mutter offers no monitor within %.0f s: %s"
                       % (WAIT, read_log(self.log("mutter.log"))))
@@ -402,10 +395,7 @@ class Mutter(Desktop):
             width, height = caps.get_value("width"), caps.get_value("height")
             buffer = sample.get_buffer()
             data = buffer.extract_dup(0, buffer.get_size())
-            stride = len(data) // height
-            if stride != width * 3:
-                data = b"".join(data[y * stride:y * stride + width * 3] for y in range(height))
-            self.shot = Shot(width, height, data)
+            self.shot = raw_shot(width, height, data, "RGB", len(data) // height)
             self.shot_time = time.monotonic()
         if self.shot is None:
             raise Failure("mutter's screen cast sent no frame within %.0f s" % wait)

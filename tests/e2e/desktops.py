@@ -36,6 +36,7 @@ Wayland client ("sway").
 """
 
 import glob
+import io
 import json
 import math
 import os
@@ -44,11 +45,15 @@ import re
 import select
 import shutil
 import signal
-import struct
 import subprocess
+import sys
 import tempfile
 import time
-import zlib
+
+try:
+    from PIL import Image
+except ImportError:  # the scenarios skip, naming python3-pil
+    Image = None
 
 from scenario import POLL, WAIT, Failure, wait_for  # noqa: F401 (the drivers' names too)
 
@@ -64,12 +69,13 @@ SWAY_OUTPUT = (1800, 1200)
 
 
 class Shot:
-    """One screenshot of the whole screen: RGB, 8 bits a channel, rows top down."""
+    """One screenshot of the whole screen: a PIL image in RGB, and its bytes,
+    8 bits a channel, rows top down, for the checks' fast looks."""
 
-    def __init__(self, width, height, data):
-        self.width = width
-        self.height = height
-        self.data = data
+    def __init__(self, image):
+        self.image = image.convert("RGB")
+        self.width, self.height = self.image.size
+        self.data = self.image.tobytes()
 
     def pixel(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):
@@ -80,52 +86,26 @@ class Shot:
 
     def region(self, x0, y0, w, h):
         """The bytes of a rectangle, row after row."""
-        return b"".join(self.data[((y * self.width) + x0) * 3:((y * self.width) + x0 + w) * 3]
-                        for y in range(y0, y0 + h))
+        return self.image.crop((x0, y0, x0 + w, y0 + h)).tobytes()
 
     def save_png(self, path, x0=0, y0=0, w=None, h=None):
         w = self.width - x0 if w is None else w
         h = self.height - y0 if h is None else h
-        raw = bytearray()
-        for y in range(y0, y0 + h):
-            o = (y * self.width + x0) * 3
-            raw.append(0)  # no filter on this row
-            raw += self.data[o:o + w * 3]
-
-        def chunk(kind, body):
-            crc = zlib.crc32(kind + body) & 0xFFFFFFFF
-            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
-
-        header = struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)  # 8-bit RGB
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", header))
-            f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
-            f.write(chunk(b"IEND", b""))
+        self.image.crop((x0, y0, x0 + w, y0 + h)).save(path, "PNG")
 
 
-def parse_ppm(blob):
-    """A binary PPM (P6) with 255 as its maximum value."""
-    tokens = []
-    pos = 0
-    while len(tokens) < 4:
-        while blob[pos:pos + 1].isspace():
-            pos += 1
-        if blob[pos:pos + 1] == b"#":
-            pos = blob.index(b"\n", pos)
-            continue
-        start = pos
-        while pos < len(blob) and not blob[pos:pos + 1].isspace():
-            pos += 1
-        tokens.append(blob[start:pos])
-    pos += 1  # the one whitespace byte after the maximum value
-    if tokens[0] != b"P6" or int(tokens[3]) != 255:
-        raise Failure("unexpected screenshot format %r" % tokens)
-    width, height = int(tokens[1]), int(tokens[2])
-    data = blob[pos:pos + width * height * 3]
-    if len(data) != width * height * 3:
-        raise Failure("screenshot is truncated")
-    return Shot(width, height, data)
+def read_shot(blob):
+    """A screenshot in any format PIL reads (a PPM from import or grim)."""
+    try:
+        return Shot(Image.open(io.BytesIO(blob)))
+    except (OSError, ValueError) as error:
+        raise Failure("unreadable screenshot (%d bytes): %s" % (len(blob), error))
+
+
+def raw_shot(width, height, data, mode, stride=0):
+    """A screenshot from raw pixels in one of PIL's raw modes ("RGB", "BGRX"),
+    rows stride bytes apart (0: packed)."""
+    return Shot(Image.frombuffer("RGB", (width, height), data, "raw", mode, stride, 1))
 
 
 # ---------------------------------------------------------------- processes
@@ -141,6 +121,35 @@ def die_with_parent():
     except Exception:
         pass
     os.setpgrp()  # and out of the caller's terminal signals
+
+
+SESSION_MARK = "KZ_E2E_SESSION_BUS"
+
+
+def in_own_session_bus(script, argv):
+    """Runs script again inside a private session bus of dbus-run-session,
+    which ends with it; returns at once where it runs there already."""
+    if os.environ.get(SESSION_MARK) == "1":
+        return
+    env = dict(os.environ, **{SESSION_MARK: "1"})
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable,
+                                    os.path.abspath(script)] + list(argv), env)
+
+
+def session_bus(env):
+    """A connection to the session bus of in_own_session_bus(); the programs the
+    bus starts on demand get env's folders, not the caller's."""
+    from gi.repository import Gio, GLib
+
+    bus = Gio.DBusConnection.new_for_address_sync(
+        os.environ["DBUS_SESSION_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    names = {k: v for k, v in env.items() if not k.startswith("DBUS_")}
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (names,)), None, 0,
+                  5000, None)
+    return bus
 
 
 def read_log(path):
@@ -354,12 +363,12 @@ class Desktop:
             raise
 
     def capture(self, argv, tool=None):
-        """The whole screen, from a tool that writes it to its output as a PPM."""
+        """The whole screen, from a tool that writes it to its output (a PPM)."""
         done = subprocess.run(argv, env=self.env, capture_output=True, timeout=10)
         if done.returncode != 0:
             raise Failure("%s failed: %s" % (tool or argv[0],
                                              done.stderr.decode(errors="replace").strip()))
-        self.last_shot = parse_ppm(done.stdout)
+        self.last_shot = read_shot(done.stdout)
         return self.last_shot
 
     def screen_alive(self):

@@ -8,12 +8,17 @@
 
 Inside its own D-Bus session (it starts itself again under dbus-run-session)
 it starts a private Xvfb (the bare X driver of desktops.py), the accessibility
-bus, the screen reader Orca with settings of its own (own_orca.py: beside any
-Orca the user runs, which it leaves alone) and the program, plays one whole
+bus, the screen reader Orca with settings of its own and the program, plays one whole
 game with real X key presses (xdotool) and checks two things after every step:
 - what an AT-SPI client (pyatspi) reads: the board's description, the outcome
   box's text and title, the About window;
 - what Orca said: every utterance is a "SPEECH OUTPUT:" line in its debug file.
+Orca runs unchanged, in a PID namespace of its own: its launcher refuses to
+start while it sees another process of this user named "orca", and ends such
+processes when it starts with --replace or ends itself; there it sees only
+itself. Its debug file is a pseudo-terminal, which Python's open() writes a
+line at a time, where it writes a file in blocks of some kilobytes: so each
+utterance can be read as soon as it is said.
 The computer's replies are random, so the test accepts whichever outcome
 comes and checks it against the board it has followed move by move.
 
@@ -31,17 +36,19 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
+import tty
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from desktops import BareX, read_log  # noqa: E402
+import desktops  # noqa: E402
+from desktops import BareX, in_own_session_bus, read_log  # noqa: E402
 from scenario import COLS, ROWS, Failure, lowest_free  # noqa: E402
 
 WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
 DRAW_TEXT = "Gelijkspel, u hebt moedig gestreden."
 WORDS = ["nul", "één", "twee", "drie", "vier", "vijf", "zes", "zeven"]
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-OWN_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "own_orca.py")
 # One utterance in Orca's debug file.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.S)
 # The board's name and role, which Orca says with its state when it reads the
@@ -57,12 +64,54 @@ def spoken(name, role):
     return re.compile(re.escape(name) + words)
 
 
-def in_own_session(argv):
-    """Runs this script again inside a private session bus, which ends with it."""
-    env = dict(os.environ, KZ_SCREEN_READER_SESSION="1")
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    os.execvpe("dbus-run-session",
-               ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + argv, env)
+def in_own_pid_namespace(argv):
+    """argv as the first process of a PID namespace of its own, with a /proc
+    that shows that namespace only; all in it end when argv does. The new
+    /proc is mounted private, and no other mount is changed: in a chroot, whose
+    root is no mount, the root's propagation cannot be. A user who is not root
+    makes the namespace in a user namespace of their own, mapped to
+    themselves."""
+    user = [] if os.getuid() == 0 else ["--map-current-user"]
+    return ["unshare", "--pid", "--fork", "--mount-proc", "--propagation", "unchanged",
+            "--kill-child"] + user + ["--"] + argv
+
+
+class TerminalLog:
+    """A pseudo-terminal whose output a thread copies into a file as it comes."""
+
+    def __init__(self, path):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)  # what is written passes unchanged ("\n" stays "\n")
+        self.path = os.ttyname(self.slave)
+        self.file = open(path, "wb")
+        self.thread = threading.Thread(target=self.copy, daemon=True)
+        self.thread.start()
+
+    def copy(self):
+        while True:
+            try:
+                data = os.read(self.master, 1 << 16)
+            except OSError:  # EIO: the terminal is closed on every side
+                return
+            if not data:
+                return
+            self.file.write(data)
+            self.file.flush()
+
+    def close(self):
+        os.close(self.slave)
+        self.thread.join(timeout=5)
+        os.close(self.master)
+        self.file.close()
+
+
+def children(pid):
+    """The process ids of pid's children."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            return [int(p) for p in f.read().split()]
+    except OSError:
+        return []
 
 
 class ScreenReaderX(BareX):
@@ -70,7 +119,8 @@ class ScreenReaderX(BareX):
     offering itself to them."""
 
     name = "xvfb with orca"
-    TOOLS = BareX.TOOLS + ("dbus-run-session", "dbus-send", "orca", AT_SPI_BUS_LAUNCHER)
+    TOOLS = BareX.TOOLS + ("dbus-run-session", "dbus-send", "orca", "unshare",
+                           AT_SPI_BUS_LAUNCHER)
     keep_tmp = bool(os.environ.get("KZ_KEEP_TMP"))  # set it to look at the logs afterwards
 
     def __init__(self):
@@ -82,6 +132,8 @@ class ScreenReaderX(BareX):
         self.utterances = []
         self.parsed = 0  # how far debug_text has been read for utterances
         self.speech_read = 0  # utterances already looked at
+        self.orca = None
+        self.debug_log = None
 
     def log_path(self, name):
         return os.path.join(self.tmp, name)
@@ -109,9 +161,10 @@ class ScreenReaderX(BareX):
         # server it still logs every utterance.
         prefs = os.path.join(self.tmp, "orca")
         os.mkdir(prefs)
-        orca = self.spawn([sys.executable, OWN_ORCA, "--debug-file", self.debug_path,
-                           "-u", prefs],
-                          self.env, self.log_path("orca.out"), cwd=self.tmp)
+        self.debug_log = TerminalLog(self.debug_path)
+        orca = self.orca = self.spawn(
+            in_own_pid_namespace(["orca", "--debug-file", self.debug_log.path, "-u", prefs]),
+            self.env, self.log_path("orca.out"), cwd=self.tmp)
         self.servers.append(orca)
 
         def started():
@@ -121,6 +174,21 @@ class ScreenReaderX(BareX):
             return "Screen reader on." in " ".join(self.speech())
 
         self.wait_for(started, "timed out after 30 s waiting for Orca to start", 30)
+
+    def stop(self):
+        # unshare lets no signal through to the namespace it waits for: Orca,
+        # its first process, is asked to end itself, and the namespace ends.
+        if self.orca is not None and self.orca.poll() is None:
+            for pid in children(self.orca.pid):
+                os.kill(pid, signal.SIGTERM)
+            try:
+                self.orca.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass  # killed with the other servers, and the namespace with it
+        super().stop()
+        if self.debug_log is not None:
+            self.debug_log.close()
+            self.debug_log = None
 
     def start_app(self, binary):
         super().start_app(binary, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -223,25 +291,11 @@ class ScreenReaderX(BareX):
 # ---------------------------------------------------------------- AT-SPI side
 
 
-def find(acc, test, depth=0):
-    if acc is None or depth > 12:
-        return None
-    if test(acc):
-        return acc
-    for i in range(acc.childCount):
-        hit = find(acc.getChildAtIndex(i), test, depth + 1)
-        if hit is not None:
-            return hit
-    return None
-
-
 def application(pyatspi):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "kolom-zet":
-            return app
-    return None
+    """The program on the accessibility bus: one of the desktop's children."""
+    return pyatspi.findDescendant(pyatspi.Registry.getDesktop(0),
+                                  lambda a: a.getRole() == pyatspi.ROLE_APPLICATION
+                                  and a.name == "kolom-zet", breadth_first=True)
 
 
 def description(acc):
@@ -391,7 +445,13 @@ def check_outcome(board, text):
     return outcome
 
 
+def role(value, name=None):
+    """A search's test: an object of this role, and of this name if one is given."""
+    return lambda a: a.getRole() == value and (name is None or a.name == name)
+
+
 def run(desk, pyatspi):
+    find = pyatspi.findDescendant
     app = desk.wait_for(lambda: application(pyatspi),
                         "kolom-zet did not show on the accessibility bus")
     # What a window manager does when a window closes, this test does by hand
@@ -403,9 +463,10 @@ def run(desk, pyatspi):
         lambda: find(frame, lambda a: a.name == "Speelbord"), "no board 'Speelbord'")
     if board_acc.getRole() != pyatspi.ROLE_CANVAS:
         raise Failure("the board's role is %s, not canvas" % board_acc.getRoleName())
-    hidden = find(frame, lambda a: a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX))
-    if hidden is not None:
-        raise Failure("the hidden control %r is offered" % hidden.name)
+    hidden = pyatspi.findAllDescendants(
+        frame, lambda a: a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX))
+    if hidden:
+        raise Failure("the hidden controls %s are offered" % [a.name for a in hidden])
     start = "Nieuw spel. U speelt met rood. Kolom 1: zes vrij."
     desk.wait_for(lambda: description(board_acc) == start,
                   lambda: "the board reads %r, not %r" % (description(board_acc), start))
@@ -417,32 +478,32 @@ def run(desk, pyatspi):
     print("outcome: %s after %d pieces" % (outcome, len(board)))
 
     box_text, box_title = BOXES[outcome]
-    box = desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT),
+    box = desk.wait_for(lambda: find(app, role(pyatspi.ROLE_ALERT)),
                         "no outcome box")
     if box.name != box_title:
         raise Failure("the outcome box is titled %r, not %r" % (box.name, box_title))
     label = find(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name)
     if label is None or label.name != box_text:
         raise Failure("the outcome box reads %r, not %r" % (label and label.name, box_text))
-    if find(box, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK") is None:
+    if find(box, role(pyatspi.ROLE_PUSH_BUTTON, "OK")) is None:
         raise Failure("the outcome box has no button OK")
     desk.press("Return")
-    desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT) is None,
+    desk.wait_for(lambda: find(app, role(pyatspi.ROLE_ALERT)) is None,
                   "the outcome box did not close on Enter")
     desk.focus(main_window)
     desk.wait_all(text, "Speelbord canvas", what="the board after the outcome box")
 
     desk.press("F1")
-    about = desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG),
+    about = desk.wait_for(lambda: find(app, role(pyatspi.ROLE_DIALOG)),
                           "no About window")
     said = desk.wait_speech("Kolom-Zet", "Versie 1.0", "\u00a9 2026 het Kolom-Zet-team",
                             what="the About window")
     desk.wait_speech(spoken("OK", "button"), what="the way to close the About window")
-    ok = find(about, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK")
+    ok = find(about, role(pyatspi.ROLE_PUSH_BUTTON, "OK"))
     if ok is None:
         raise Failure("the About window %r offers no button OK" % said)
     desk.press("Return")
-    desk.wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_DIALOG) is None,
+    desk.wait_for(lambda: find(app, role(pyatspi.ROLE_DIALOG)) is None,
                   "the About window did not close on Enter")
     desk.focus(main_window)
 
@@ -462,11 +523,13 @@ def main():
         if shutil.which(tool) is None:
             print("SKIP: %s is not installed (scripts/install-deps installs it)" % tool)
             return 77
+    if desktops.Image is None:
+        print("SKIP: PIL is not installed (scripts/install-deps installs python3-pil)")
+        return 77
     if importlib.util.find_spec("pyatspi") is None:
         print("SKIP: pyatspi is not installed (scripts/install-deps installs python3-pyatspi)")
         return 77
-    if os.environ.get("KZ_SCREEN_READER_SESSION") != "1":
-        in_own_session(sys.argv[1:])
+    in_own_session_bus(__file__, sys.argv[1:])
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     desk = ScreenReaderX()
     try:

@@ -18,7 +18,8 @@ tried where it exists.
 Exit status 0 when every step passes; 1 at the first failing step, after
 printing what was expected where, what was seen, and the path of a PNG of the
 screen that showed it; 77, the test skipped, when a tool it needs is missing.
-Only the Python standard library is used.
+Run it with the system python3: the pictures are read and written with PIL
+(python3-pil), and the GNOME and Plasma drivers use python3-gi.
 """
 
 import argparse
@@ -33,6 +34,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import desktop_defects  # noqa: E402
+import desktops  # noqa: E402
 from desktops import DESKTOPS  # noqa: E402
 from desktop_kwin import KWin, Unavailable  # noqa: E402
 from desktop_mutter import Mutter, MutterLogical  # noqa: E402
@@ -1130,11 +1132,15 @@ def main():
         missing = desktop_class.missing_tools()
     else:
         missing = [tool for tool in desktop_class.TOOLS if shutil.which(tool) is None]
+    if desktops.Image is None:
+        missing.append("PIL (python3-pil)")
     if missing:  # skips the test (CTest's SKIP_RETURN_CODE 77)
         print("SKIP: %s: missing %s (scripts/install-deps installs them)"
               % (desktop_class.name, ", ".join(missing)))
         return 77
 
+    if getattr(desktop_class, "session_bus", False):
+        desktops.in_own_session_bus(__file__, sys.argv[1:])
     d = desktop_class()
     d.step = "start-up"
     atexit.register(d.stop)
