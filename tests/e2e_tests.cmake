@@ -8,11 +8,19 @@
 # machine's attention for the held-key timing, and their screenshots go into
 # e2e-failures/ here. Each skips (exit 77) when a tool it needs is missing,
 # and says which.
+#
+# The drivers import the system's python3-gi and pyatspi, so the interpreter
+# is the system's, under /usr, not a virtual environment's. Without one the
+# tests are still registered, and skip.
+if(NOT DEFINED Python3_ROOT_DIR)
+  set(Python3_ROOT_DIR /usr)
+endif()
+set(Python3_FIND_VIRTUALENV STANDARD)
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
   set(e2e_python ${Python3_EXECUTABLE})
 else()
-  set(e2e_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+  set(e2e_python sh -c "echo 'SKIP: python3 is not installed (scripts/install-deps installs it)' && exit 77")
 endif()
 foreach(desktop xvfb openbox sway)
   if(desktop STREQUAL "xvfb")
@@ -35,19 +43,13 @@ endforeach()
 # The same scenario on the desktops most Debian users run, with the program as
 # a native Wayland client: GNOME's mutter, headless, in both of its layouts of
 # a scaled monitor, and Plasma's kwin on a virtual output; and, as a test of
-# its own, the changes of the scale with a game in progress. The system
-# python3: the drivers use python3-gi. They skip (77) where the compositor or
-# a tool is missing.
-if(EXISTS /usr/bin/python3)
-  set(e2e_system_python /usr/bin/python3)
-else()
-  set(e2e_system_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
-endif()
+# its own, the changes of the scale with a game in progress. They skip (77)
+# where the compositor or a tool is missing.
 foreach(desktop mutter mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   foreach(scenario smoke scale)
     add_test(NAME e2e_${scenario}_${id}
-      COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+      COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
               --desktop ${desktop} --scenario ${scenario}
               --binary $<TARGET_FILE:kolom-zet>
               --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
@@ -64,7 +66,7 @@ endforeach()
 foreach(desktop sway mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   add_test(NAME e2e_fractional_${id}
-    COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+    COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
             --desktop ${desktop} --scenario fractional
             --binary $<TARGET_FILE:kolom-zet>
             --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
@@ -76,13 +78,8 @@ foreach(desktop sway mutter-logical kwin)
 endforeach()
 
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
-# whole game played with X key presses, in a private D-Bus session. It needs
-# the system python3, which has pyatspi. What Orca said is kept beside it.
-if(EXISTS /usr/bin/python3)
-  set(e2e_python /usr/bin/python3)
-else()
-  set(e2e_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
-endif()
+# whole game played with X key presses, in a private D-Bus session. What Orca
+# said is kept beside it.
 add_test(NAME e2e_screen_reader
   COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
           --binary $<TARGET_FILE:kolom-zet>
