@@ -23,12 +23,21 @@ DESKTOP_TESTS = -DKZ_DESKTOP_TESTS=ON
 # Read when used, after the tools that read it are installed.
 VERSION    = $(shell dpkg-parsechangelog -S Version)
 DEB        = $(BUILD)/kolom-zet_$(VERSION)_$(shell dpkg --print-architecture).deb
-# The package's files carry the time of the last commit, unless the caller
-# gives one: the same source packs to the same bytes.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
-                       dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+# Every build made here has the flags Debian's package is built with
+# (dpkg-buildflags, hardened as debian/hardening.mk says), so the tests run
+# the program as it ships. CMake reads no CPPFLAGS: they go with CXXFLAGS.
+include debian/hardening.mk
+KZ_BUILDFLAG = $(shell DEB_BUILD_MAINT_OPTIONS="$(DEB_BUILD_MAINT_OPTIONS)" \
+                 DEB_CFLAGS_MAINT_APPEND="$(DEB_CFLAGS_MAINT_APPEND)" \
+                 DEB_CXXFLAGS_MAINT_APPEND="$(DEB_CXXFLAGS_MAINT_APPEND)" dpkg-buildflags --get $(1))
+DEB_FLAGS := "-DCMAKE_CXX_FLAGS=$(call KZ_BUILDFLAG,CPPFLAGS) $(call KZ_BUILDFLAG,CXXFLAGS)" \
+             "-DCMAKE_EXE_LINKER_FLAGS=$(call KZ_BUILDFLAG,LDFLAGS)" \
+             "-DCMAKE_SHARED_LINKER_FLAGS=$(call KZ_BUILDFLAG,LDFLAGS)"
+# The package is built from a copy of the work tree's files in here:
+# dpkg-buildpackage writes its results next to the source folder.
+DEB_SRC    = $(BUILD)/deb-src
 
-.PHONY: all deps deps-run deps-test deps-clang deps-roots build run test bench test-asan fuzz package deb-name check-reproducible \
+.PHONY: all deps deps-run deps-test deps-clang deps-roots build run test bench test-asan fuzz package deb-name check-reproducible check-package \
         build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross clean
 
 all: build
@@ -66,7 +75,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
 test-asan: deps-test
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) -LE packaging
@@ -85,9 +94,19 @@ fuzz: deps-test deps-clang
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
-# The Debian package, $(BUILD)/kolom-zet_<version>_<arch>.deb.
-package: build
-	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(BUILD) --target package
+# The Debian package, $(BUILD)/kolom-zet_<version>_<arch>.deb (and its
+# -dbgsym package), built by dpkg-buildpackage from debian/ as a Debian
+# developer builds it, unit and widget tests included (DEB_BUILD_OPTIONS=nocheck
+# leaves them out). The copy holds the work tree's files, committed or not,
+# that git tracks or would add.
+package: deps
+	rm -rf $(DEB_SRC)
+	mkdir -p $(DEB_SRC)/kolom-zet
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C $(DEB_SRC)/kolom-zet
+	cd $(DEB_SRC)/kolom-zet && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -b -us -uc
+	cp $(DEB_SRC)/*.deb $(DEB_SRC)/*.changes $(DEB_SRC)/*.buildinfo $(BUILD)/
 
 # The package's file name, for scripts.
 deb-name:
@@ -101,7 +120,7 @@ check-reproducible: deps-test
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
 # optimiser sees more and warns about more than at RelWithDebInfo.
 build-release: deps-test
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_BUILD_BENCH=ON $(WERROR) $(DESKTOP_TESTS)
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_BUILD_BENCH=ON $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # The whole tree built by clang++, and its tests. The end-to-end and packaging
@@ -110,7 +129,7 @@ build-release: deps-test
 # the portable pixel fills (KZ_SIMD=OFF), so the surface, painting and window
 # tests also hold the path of targets without SSE2.
 test-clang: deps-test deps-clang
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ $(DEB_FLAGS) \
 	  -DKZ_SIMD=OFF -DKZ_BUILD_BENCH=ON $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
