@@ -99,7 +99,7 @@ bench: build
 # developer builds it, unit and widget tests included (DEB_BUILD_OPTIONS=nocheck
 # leaves them out). The copy holds the work tree's files, committed or not,
 # that git tracks or would add.
-package: deps
+package: deps-test
 	rm -rf $(DEB_SRC)
 	mkdir -p $(DEB_SRC)/kolom-zet
 	git ls-files -z --cached --others --exclude-standard | \
@@ -112,10 +112,24 @@ package: deps
 deb-name:
 	@echo $(DEB)
 
-# Two clones of the last commit at different paths must build the same
-# package, byte for byte.
+# The package built twice by reprotest, the second time with another build
+# path, time, umask, locale, time zone, home and PATH (and user, where sudo
+# has a user to switch to): diffoscope shows any difference. Without the
+# tests, which make package runs; $(BUILD)/reprotest holds the results.
+REPROTEST_VARY = -all,+build_path,+time,+umask,+locales,+timezone,+home,+exec_path,+user_group
 check-reproducible: deps-test
-	scripts/check-reproducible
+	rm -rf $(BUILD)/reprotest
+	mkdir -p $(BUILD)/reprotest/kolom-zet
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C $(BUILD)/reprotest/kolom-zet
+	cd $(BUILD)/reprotest/kolom-zet && DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" \
+	  reprotest --variations=$(REPROTEST_VARY) $(REPROTEST_OPTIONS) \
+	    --store-dir=../out . -- null
+
+# Debian's checks of the package on this release: lintian, piuparts and
+# autopkgtest (scripts/check-package tells how).
+check-package: package
+	scripts/check-package $(DEB:.deb=.changes)
 
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
 # optimiser sees more and warns about more than at RelWithDebInfo.
@@ -134,9 +148,9 @@ test-clang: deps-test deps-clang
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 
-# Debian's checks of the package: no error and no warning may remain.
+# Lintian on the package: no tag may show but an overridden one.
 lint-package: package
-	lintian --fail-on error,warning $(DEB)
+	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB:.deb=.changes)
 
 # Every file states its licence and copyright (REUSE).
 lint-licence: deps-test
@@ -144,7 +158,7 @@ lint-licence: deps-test
 
 lint: lint-package lint-licence
 
-# The README's make test in a fresh root of another Debian release, made by
+# make test in a fresh root of another Debian release, made by
 # mmdebstrap, holding a clone of this checkout's last commit (scripts/debian-root
 # tells how). Debian 13 is checked in CI; unstable moves from day to day, so
 # only by hand.
