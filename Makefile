@@ -37,7 +37,7 @@ DEB_FLAGS := "-DCMAKE_CXX_FLAGS=$(call KZ_BUILDFLAG,CPPFLAGS) $(call KZ_BUILDFLA
 # dpkg-buildpackage writes its results next to the source folder.
 DEB_SRC    = $(BUILD)/deb-src
 
-.PHONY: all deps deps-run deps-test deps-clang deps-roots build run test bench test-asan fuzz package deb-name check-reproducible check-package \
+.PHONY: all deps deps-run deps-test deps-clang deps-package deps-roots build run test bench test-asan fuzz package deb-name check-reproducible check-package \
         build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross clean
 
 all: build
@@ -46,7 +46,7 @@ all: build
 deps:
 	@scripts/install-deps all
 
-deps-run deps-test deps-clang deps-roots: deps-%:
+deps-run deps-test deps-clang deps-package deps-roots: deps-%:
 	@scripts/install-deps $*
 
 # The tests and the benchmarks (built so that they keep compiling; make bench
@@ -117,7 +117,7 @@ deb-name:
 # has a user to switch to): diffoscope shows any difference. Without the
 # tests, which make package runs; $(BUILD)/reprotest holds the results.
 REPROTEST_VARY = -all,+build_path,+time,+umask,+locales,+timezone,+home,+exec_path,+user_group
-check-reproducible: deps-test
+check-reproducible: deps-test deps-package
 	rm -rf $(BUILD)/reprotest
 	mkdir -p $(BUILD)/reprotest/kolom-zet
 	git ls-files -z --cached --others --exclude-standard | \
@@ -128,7 +128,7 @@ check-reproducible: deps-test
 
 # Debian's checks of the package on this release: lintian, piuparts and
 # autopkgtest (scripts/check-package tells how).
-check-package: package
+check-package: deps-package package
 	scripts/check-package $(DEB:.deb=.changes)
 
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
@@ -149,7 +149,7 @@ test-clang: deps-test deps-clang
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 
 # Lintian on the package: no tag may show but an overridden one.
-lint-package: package
+lint-package: deps-package package
 	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB:.deb=.changes)
 
 # Every file states its licence and copyright (REUSE).

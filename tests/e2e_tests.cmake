@@ -86,3 +86,11 @@ add_test(NAME e2e_screen_reader
           --speech-log ${CMAKE_CURRENT_BINARY_DIR}/e2e-screen-reader-speech.txt)
 set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
   SKIP_RETURN_CODE 77)
+
+# The start-up notification the desktop entry promises (StartupNotify): on a
+# private Xvfb the program started with DESKTOP_STARTUP_ID must send the
+# message that ends its launcher's feedback.
+add_test(NAME e2e_startup_notify
+  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_startup_notify.py
+          --binary $<TARGET_FILE:kolom-zet>)
+set_tests_properties(e2e_startup_notify PROPERTIES TIMEOUT 60 LABELS e2e SKIP_RETURN_CODE 77)
