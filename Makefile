@@ -163,10 +163,10 @@ lint: lint-package lint-licence
 # tells how). Debian 13 is checked in CI; unstable moves from day to day, so
 # only by hand.
 test-debian13: deps-roots
-	scripts/debian-root trixie 'make test'
+	scripts/debian-root trixie 'make test JOBS=$(JOBS)'
 
 test-unstable: deps-roots
-	scripts/debian-root unstable 'make test'
+	scripts/debian-root unstable 'make test JOBS=$(JOBS)'
 
 # A cross build for another Debian architecture (make test-cross ARCH=arm64)
 # in a fresh Debian 13 root, its unit and widget tests run under qemu-user.
