@@ -26,6 +26,14 @@ DEB        = $(BUILD)/kolom-zet_$(VERSION)_$(shell dpkg --print-architecture).de
 # Every build made here has the flags Debian's package is built with
 # (dpkg-buildflags, hardened as debian/hardening.mk says), so the tests run
 # the program as it ships. CMake reads no CPPFLAGS: they go with CXXFLAGS.
+# The flags are read here, before any target runs: where dpkg-buildflags is
+# missing (dpkg-dev, in a fresh system), what the game needs goes in first.
+ifeq (,$(shell command -v dpkg-buildflags))
+ifneq (,$(filter-out clean deb-name,$(or $(MAKECMDGOALS),all)))
+$(info Makefile: dpkg-buildflags is missing: installing what the game needs first)
+$(shell scripts/install-deps run >&2)
+endif
+endif
 include debian/hardening.mk
 KZ_BUILDFLAG = $(shell DEB_BUILD_MAINT_OPTIONS="$(DEB_BUILD_MAINT_OPTIONS)" \
                  DEB_CFLAGS_MAINT_APPEND="$(DEB_CFLAGS_MAINT_APPEND)" \
