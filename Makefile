@@ -130,8 +130,9 @@ check-reproducible: deps-test deps-package
 	mkdir -p $(BUILD)/reprotest/kolom-zet
 	git ls-files -z --cached --others --exclude-standard | \
 	  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C $(BUILD)/reprotest/kolom-zet
-	cd $(BUILD)/reprotest/kolom-zet && DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" \
-	  reprotest --variations=$(REPROTEST_VARY) $(REPROTEST_OPTIONS) \
+	cd $(BUILD)/reprotest/kolom-zet && \
+	  reprotest --variations=$(REPROTEST_VARY) --min-cpus=$(JOBS) --append-build-command=-Pnocheck \
+	    $(REPROTEST_OPTIONS) \
 	    --store-dir=../out . -- null
 
 # Debian's checks of the package on this release: lintian, piuparts and
