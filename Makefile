@@ -159,7 +159,7 @@ test-clang: deps-test deps-clang
 
 # Lintian on the package: no tag may show but an overridden one.
 lint-package: deps-package package
-	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB:.deb=.changes)
+	lintian --pedantic -I -E --show-overrides --fail-on error,warning,info,pedantic $(DEB:.deb=.changes)
 
 # Every file states its licence and copyright (REUSE).
 lint-licence: deps-test
