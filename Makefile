@@ -2,7 +2,9 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The front door: every target installs what is missing first.
+# The front door: every target installs what it needs and is missing first,
+# no more (scripts/install-deps tells the tiers): make run only what builds
+# and runs the game, make test what the tests need too.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -16,29 +18,57 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # cmake configure (a packager's) does neither.
 WERROR     = -DKZ_WERROR=ON
 DESKTOP_TESTS = -DKZ_DESKTOP_TESTS=ON
-# The version is written once, in project() of CMakeLists.txt.
-VERSION   := $(shell sed -n 's/^project.KolomZet VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+# The package's version, as dpkg-buildpackage names the package after it: the
+# changelog's (a packaging test checks it against project() in CMakeLists.txt).
+# Read when used, after the tools that read it are installed.
+VERSION    = $(shell dpkg-parsechangelog -S Version)
 DEB        = $(BUILD)/kolom-zet_$(VERSION)_$(shell dpkg --print-architecture).deb
-# The package's files carry the time of the last commit, unless the caller
-# gives one: the same source packs to the same bytes.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
-                       dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+# Every build made here has the flags Debian's package is built with
+# (dpkg-buildflags, hardened as debian/hardening.mk says), so the tests run
+# the program as it ships. CMake reads no CPPFLAGS: they go with CXXFLAGS.
+# The flags are read here, before any target runs: where dpkg-buildflags is
+# missing (dpkg-dev, in a fresh system), what the game needs goes in first.
+ifeq (,$(shell command -v dpkg-buildflags))
+ifneq (,$(filter-out clean deb-name,$(or $(MAKECMDGOALS),all)))
+$(info Makefile: dpkg-buildflags is missing: installing what the game needs first)
+$(shell scripts/install-deps run >&2)
+endif
+endif
+include debian/hardening.mk
+KZ_BUILDFLAG = $(shell DEB_BUILD_MAINT_OPTIONS="$(DEB_BUILD_MAINT_OPTIONS)" \
+                 DEB_CFLAGS_MAINT_APPEND="$(DEB_CFLAGS_MAINT_APPEND)" \
+                 DEB_CXXFLAGS_MAINT_APPEND="$(DEB_CXXFLAGS_MAINT_APPEND)" dpkg-buildflags --get $(1))
+DEB_FLAGS := "-DCMAKE_CXX_FLAGS=$(call KZ_BUILDFLAG,CPPFLAGS) $(call KZ_BUILDFLAG,CXXFLAGS)" \
+             "-DCMAKE_EXE_LINKER_FLAGS=$(call KZ_BUILDFLAG,LDFLAGS)" \
+             "-DCMAKE_SHARED_LINKER_FLAGS=$(call KZ_BUILDFLAG,LDFLAGS)"
+# The package is built from a copy of the work tree's files in here:
+# dpkg-buildpackage writes its results next to the source folder.
+DEB_SRC    = $(BUILD)/deb-src
 
-.PHONY: all deps build run test bench test-asan fuzz package deb-name check-reproducible \
-        build-release test-clang lint-package lint-licence lint test-debian13 test-unstable test-cross \
-        deps-windows qt-windows build-windows test-windows clean \
-        windows check-reproducible-windows
+.PHONY: all deps deps-run deps-test deps-clang deps-package deps-roots deps-windows build run test bench \
+        test-asan fuzz package deb-name check-reproducible check-package build-release test-clang \
+        lint-package lint-licence lint test-debian13 test-unstable test-cross \
+        qt-windows build-windows windows check-reproducible-windows test-windows clean
 
 all: build
 
+# Every tier; the targets below install theirs.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps all
 
-build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR) $(DESKTOP_TESTS)
+deps-run deps-test deps-clang deps-package deps-roots deps-windows: deps-%:
+	@scripts/install-deps $*
+
+# The tests and the benchmarks (built so that they keep compiling; make bench
+# runs them) with everything the game needs.
+build: deps-test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DKZ_BUILD_BENCH=ON $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game, in the same build folder: no test and no benchmark.
+run: deps-run
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DKZ_BUILD_BENCH=OFF $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR)
+	cmake --build $(BUILD) -j $(JOBS) --target kolom-zet
 	$(BUILD)/app/kolom-zet
 
 test: build
@@ -54,8 +84,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 # The end-to-end test runs this build's program, so it too runs sanitized. The
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
+test-asan: deps-test
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) -LE packaging
@@ -63,7 +93,7 @@ test-asan: deps
 # libFuzzer on the rules and the computer's choice for FUZZ_SECONDS. New
 # inputs go to $(FUZZ_BUILD)/corpus, the committed tests/fuzz/corpus is only
 # read, and a failing input is saved as $(FUZZ_BUILD)/crash-<hash>.
-fuzz: deps
+fuzz: deps-test deps-clang
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) $(WERROR) -DCMAKE_CXX_COMPILER=clang++ -DKZ_FUZZ=ON \
 	  -DKZ_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target board_fuzz
@@ -74,22 +104,49 @@ fuzz: deps
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
-# The Debian package, $(BUILD)/kolom-zet_<version>_<arch>.deb.
-package: build
-	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(BUILD) --target package
+# The Debian package, $(BUILD)/kolom-zet_<version>_<arch>.deb (and its
+# -dbgsym package), built by dpkg-buildpackage from debian/ as a Debian
+# developer builds it, unit and widget tests included (DEB_BUILD_OPTIONS=nocheck
+# leaves them out). The copy holds the work tree's files, committed or not,
+# that git tracks or would add.
+package: deps-test
+	rm -rf $(DEB_SRC)
+	mkdir -p $(DEB_SRC)/kolom-zet
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C $(DEB_SRC)/kolom-zet
+	cd $(DEB_SRC)/kolom-zet && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -b -us -uc
+	cp $(DEB_SRC)/*.deb $(DEB_SRC)/*.changes $(DEB_SRC)/*.buildinfo $(BUILD)/
 
 # The package's file name, for scripts.
 deb-name:
 	@echo $(DEB)
 
-# Two clones of the last commit at different paths must build the same
-# package, byte for byte.
-check-reproducible: deps
-	scripts/check-reproducible
+# The package built twice by reprotest, the second time with another build
+# path, time, umask, locale, time zone, home and PATH (and user, where sudo
+# has a user to switch to): diffoscope shows any difference. Without the
+# tests, which make package runs; $(BUILD)/reprotest holds the results.
+REPROTEST_VARY = -all,+build_path,+time,+umask,+locales,+timezone,+home,+exec_path,+user_group
+check-reproducible: deps-test deps-package
+	rm -rf $(BUILD)/reprotest
+	mkdir -p $(BUILD)/reprotest/kolom-zet
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C $(BUILD)/reprotest/kolom-zet
+	cd $(BUILD)/reprotest/kolom-zet && \
+	  reprotest --variations=$(REPROTEST_VARY) --min-cpus=$(JOBS) --append-build-command=-Pnocheck \
+	    $(REPROTEST_OPTIONS) \
+	    --store-dir=../out . -- null
+
+# Debian's checks of the package on this release: lintian, piuparts and
+# autopkgtest (scripts/check-package tells how).
+check-package: deps-package package
+	scripts/check-package $(DEB:.deb=.changes)
 
 # What a Windows player downloads, from the one Kolom-Zet.exe of make
 # build-windows: $(BUILD_WINDOWS)/kolom-zet-<version>-win64.zip and
-# kolom-zet-<version>-win64-setup.exe (NSIS), dated SOURCE_DATE_EPOCH.
+# kolom-zet-<version>-win64-setup.exe (NSIS), dated SOURCE_DATE_EPOCH: by
+# default the changelog's date, as dpkg-buildpackage dates the .deb.
+SOURCE_DATE_EPOCH ?= $(shell dpkg-parsechangelog -S Timestamp)
 BUILD_WINDOWS ?= build-windows
 # More switches for the Windows build's configure (-DBUILD_TESTING=OFF: the
 # program alone).
@@ -107,8 +164,8 @@ check-reproducible-windows: deps
 
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
 # optimiser sees more and warns about more than at RelWithDebInfo.
-build-release: deps
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) $(DESKTOP_TESTS)
+build-release: deps-test
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_BUILD_BENCH=ON $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # The whole tree built by clang++, and its tests. The end-to-end and packaging
@@ -116,46 +173,44 @@ build-release: deps
 # behaviour and files, and take most of the suite's time. This build draws with
 # the portable pixel fills (KZ_SIMD=OFF), so the surface, painting and window
 # tests also hold the path of targets without SSE2.
-test-clang: deps
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DKZ_SIMD=OFF $(WERROR) $(DESKTOP_TESTS)
+test-clang: deps-test deps-clang
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ $(DEB_FLAGS) \
+	  -DKZ_SIMD=OFF -DKZ_BUILD_BENCH=ON $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 
-# Debian's checks of the package: no error and no warning may remain.
-lint-package: package
-	lintian --fail-on error,warning $(DEB)
+# Lintian on the package: no tag may show but an overridden one.
+lint-package: deps-package package
+	lintian --pedantic -I -E --show-overrides --fail-on error,warning,info,pedantic $(DEB:.deb=.changes)
 
 # Every file states its licence and copyright (REUSE).
-lint-licence: deps
+lint-licence: deps-test
 	reuse lint
 
 lint: lint-package lint-licence
 
-# The README's make test in a fresh root of another Debian release, made by
+# make test in a fresh root of another Debian release, made by
 # mmdebstrap, holding a clone of this checkout's last commit (scripts/debian-root
 # tells how). Debian 13 is checked in CI; unstable moves from day to day, so
 # only by hand.
-test-debian13: deps
-	scripts/debian-root trixie 'make test'
+test-debian13: deps-roots
+	scripts/debian-root trixie 'make test JOBS=$(JOBS)'
 
-test-unstable: deps
-	scripts/debian-root unstable 'make test'
+test-unstable: deps-roots
+	scripts/debian-root unstable 'make test JOBS=$(JOBS)'
 
 # A cross build for another Debian architecture (make test-cross ARCH=arm64)
 # in a fresh Debian 13 root, its unit and widget tests run under qemu-user.
-test-cross: deps
+test-cross: deps-roots
 	$(if $(ARCH),,$(error make test-cross needs ARCH=<Debian architecture>, for instance ARCH=arm64))
 	scripts/debian-root trixie 'scripts/cross-test $(ARCH) $(JOBS)'
 
-# Windows (docs/windows.md). Only these targets install what they need
-# beyond the Linux build's.
-deps-windows: deps
-	@scripts/install-deps --windows
-
 # Qt for Windows, static, built from Debian's qt6-base source once a machine
 # and kept outside the work tree (KZ_QT_WINDOWS names another folder).
-qt-windows: deps-windows
+# Windows (docs/windows.md): only these targets install what they need
+# beyond the Linux build's (the host's Qt tools, and the test tier's X
+# desktops for the Wine one).
+qt-windows: deps-test deps-windows
 	JOBS=$(JOBS) scripts/build-qt-windows >/dev/null
 
 # The game and its tests cross-built for 64-bit Windows, in $(BUILD_WINDOWS):

@@ -7,12 +7,20 @@
 # manager, and the headless sway Wayland compositor. Serial: they need the
 # machine's attention for the held-key timing, and their screenshots go into
 # e2e-failures/ here. Each skips (exit 77) when a tool it needs is missing,
-# and says which. The system python3: the screenshots are read with
-# python3-pil, and the drivers below use python3-gi.
-if(EXISTS /usr/bin/python3)
-  set(e2e_system_python /usr/bin/python3)
+# and says which.
+#
+# The drivers import the system's python3-gi and pyatspi, so the interpreter
+# is the system's, under /usr, not a virtual environment's. Without one the
+# tests are still registered, and skip.
+if(NOT DEFINED Python3_ROOT_DIR)
+  set(Python3_ROOT_DIR /usr)
+endif()
+set(Python3_FIND_VIRTUALENV STANDARD)
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  set(e2e_python ${Python3_EXECUTABLE})
 else()
-  set(e2e_system_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+  set(e2e_python sh -c "echo 'SKIP: python3 is not installed (scripts/install-deps installs it)' && exit 77")
 endif()
 foreach(desktop xvfb openbox sway)
   if(desktop STREQUAL "xvfb")
@@ -23,7 +31,7 @@ foreach(desktop xvfb openbox sway)
     set(name e2e_smoke_${desktop})
   endif()
   add_test(NAME ${name}
-    COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+    COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
             --desktop ${desktop}
             --binary $<TARGET_FILE:kolom-zet>
             --box-screenshot ${CMAKE_CURRENT_BINARY_DIR}/e2e-outcome-box-${desktop}.png
@@ -41,7 +49,7 @@ foreach(desktop mutter mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   foreach(scenario smoke scale)
     add_test(NAME e2e_${scenario}_${id}
-      COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+      COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
               --desktop ${desktop} --scenario ${scenario}
               --binary $<TARGET_FILE:kolom-zet>
               --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
@@ -58,7 +66,7 @@ endforeach()
 foreach(desktop sway mutter-logical kwin)
   string(REPLACE "-" "_" id ${desktop})
   add_test(NAME e2e_fractional_${id}
-    COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
+    COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py
             --desktop ${desktop} --scenario fractional
             --binary $<TARGET_FILE:kolom-zet>
             --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
@@ -70,11 +78,19 @@ foreach(desktop sway mutter-logical kwin)
 endforeach()
 
 # The program as a screen reader meets it: an AT-SPI client and Orca follow a
-# whole game played with X key presses, in a private D-Bus session. It needs
-# the system python3, which has pyatspi. What Orca said is kept beside it.
+# whole game played with X key presses, in a private D-Bus session. What Orca
+# said is kept beside it.
 add_test(NAME e2e_screen_reader
-  COMMAND ${e2e_system_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
+  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_screen_reader.py
           --binary $<TARGET_FILE:kolom-zet>
           --speech-log ${CMAKE_CURRENT_BINARY_DIR}/e2e-screen-reader-speech.txt)
 set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
   SKIP_RETURN_CODE 77)
+
+# The start-up notification the desktop entry promises (StartupNotify): on a
+# private Xvfb the program started with DESKTOP_STARTUP_ID must send the
+# message that ends its launcher's feedback.
+add_test(NAME e2e_startup_notify
+  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_startup_notify.py
+          --binary $<TARGET_FILE:kolom-zet>)
+set_tests_properties(e2e_startup_notify PROPERTIES TIMEOUT 60 LABELS e2e SKIP_RETURN_CODE 77)
