@@ -221,16 +221,22 @@ class ScreenReaderX(BareX):
         self.speech_read = len(lines)
         return fresh
 
+    def keep_after(self, first, said, complete):
+        """Leaves what Orca said after the first utterances of `said` that
+        `complete` accepts to the next look: Orca may already have said the
+        next step's words when a look reads them together with this one's."""
+        upto = next(k for k in range(1, len(said) + 1) if complete(said[:k]))
+        self.speech_read = first + upto
+
     def wait_speech(self, *parts, what):
         """Waits until Orca has said every part, in this order, in what it says
-        from now on (one utterance or several); returns what it said. A part
-        is a text, or a pattern (spoken()) for words that differ between Orca
-        versions."""
-        said = []
+        from now on (one utterance or several); returns what it said up to the
+        last part. A part is a text, or a pattern (spoken()) for words that
+        differ between Orca versions."""
+        first, said = self.speech_read, []
 
-        def look():
-            said.extend(self.new_speech())
-            text, at = " ".join(said), 0
+        def found(utterances):
+            text, at = " ".join(utterances), 0
             for part in parts:
                 if isinstance(part, str):
                     at = text.find(part, at)
@@ -244,9 +250,14 @@ class ScreenReaderX(BareX):
                     at = m.end()
             return text
 
-        return self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r"
-                             % ([p if isinstance(p, str) else p.pattern for p in parts], what,
-                                said))
+        def look():
+            said.extend(self.new_speech())
+            return found(said)
+
+        self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r"
+                      % ([p if isinstance(p, str) else p.pattern for p in parts], what, said))
+        self.keep_after(first, said, found)
+        return found(said[:self.speech_read - first])
 
     def wait_state(self, state, what, besides=()):
         """Waits until Orca has said the board's state `state`, and each of
@@ -279,13 +290,17 @@ class ScreenReaderX(BareX):
     def wait_all(self, *parts, what):
         """Waits until Orca has said every part, in any order (Orca 43 says a
         label before the name and role, Orca 48 a description after them)."""
-        said = []
+        first, said = self.speech_read, []
+
+        def found(utterances):
+            return all(part in " ".join(utterances) for part in parts)
 
         def look():
             said.extend(self.new_speech())
-            return all(part in " ".join(said) for part in parts)
+            return found(said)
 
         self.wait_for(look, lambda: "Orca did not say %r for %s; it said %r" % (parts, what, said))
+        self.keep_after(first, said, found)
 
 
 # ---------------------------------------------------------------- AT-SPI side
