@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include "about/about_dialog.h"
+#include "about_through_info.h"
 #include "app/main_window.h"
 
 namespace {
@@ -33,22 +34,14 @@ TEST(AboutIconHidpiTest, PictureIsTheCommitted64PixelImageAtScale2) {
   QSize boxSize;
   QImage picture;
   QImage shown;
-  about::SetAboutShownHook([&](about::About& dialog) {
+  OpenAboutThroughInfo(window, [&](about::About& dialog) {
     QLabel& box = *dialog.ProgIcon();
     ratio = box.devicePixelRatioF();
     boxSize = box.size();
     picture = box.pixmap().toImage();
     // What the box puts on the screen, in device pixels.
     shown = box.grab().toImage();
-    dialog.accept();
   });
-  QAction* info = nullptr;
-  for (QAction* action : window.findChildren<QAction*>()) {
-    if (action->text() == "&Info") info = action;
-  }
-  ASSERT_NE(info, nullptr);
-  info->trigger();
-  about::SetAboutShownHook(nullptr);
 
   ASSERT_EQ(ratio, 2.0);
   // The box keeps the icon's size of 32 logical pixels.

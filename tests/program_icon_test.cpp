@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include "about/about_dialog.h"
+#include "about_through_info.h"
 #include "app/icon_painting.h"
 #include "app/main_window.h"
 #include "app/program_icon.h"
@@ -94,17 +95,8 @@ TEST(ProgramIconTest, IsTheMainWindowsIconAndTheAboutDialogsPicture) {
   EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32), committed48);
 
   QImage aboutPicture;
-  about::SetAboutShownHook([&](about::About& dialog) {
-    aboutPicture = dialog.ProgIcon()->pixmap().toImage();
-    dialog.accept();
-  });
-  QAction* info = nullptr;
-  for (QAction* action : window.findChildren<QAction*>()) {
-    if (action->text() == "&Info") info = action;
-  }
-  ASSERT_NE(info, nullptr);
-  info->trigger();
-  about::SetAboutShownHook(nullptr);
+  OpenAboutThroughInfo(
+      window, [&](about::About& dialog) { aboutPicture = dialog.ProgIcon()->pixmap().toImage(); });
   EXPECT_EQ(aboutPicture.convertToFormat(QImage::Format_RGB32),
             QImage::fromData(ReadAll(CommittedFile(32)), "PNG"));
 }

@@ -608,6 +608,27 @@ def check_outcome_box(d, wid, view, box, moves, box_screenshot):
     print("ok   7 outcome: %s; Return closed it and the main window took F2" % said)
 
 
+def new_game(d, view, label):
+    """F2: an empty board, the selector above column 1."""
+    d.press("F2")
+    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
+                    "after F2: an empty board with the selector above column 1")
+    print("ok   %s: an empty board, selector above column 1" % label)
+
+
+def open_about(d):
+    """F1: the About dialog at its size, with its gradient; its window and
+    geometry."""
+    d.press("F1")
+    about = d.find_window("^About Kolom-Zet$", "About dialog", timeout=WAIT)
+    geometry = d.geometry(about)
+    if geometry[2:] != ABOUT_SIZE:
+        raise Failure("About dialog is %dx%d, expected %dx%d" % (geometry[2:] + ABOUT_SIZE))
+    wait_for_screen(d, lambda shot: about_complaints(shot, geometry),
+                    "the About dialog's gradient: orange at the left edge, dark blue on the right")
+    return about, geometry
+
+
 def run_steps(d, binary, screenshot_path, box_screenshot):
     d.start()
     d.start_app(binary)
@@ -689,19 +710,10 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
         print("     4 resize: not tried, %s lets no other program resize a window" % d.name)
 
     d.step = "5 new game"
-    d.press("F2")
-    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
-                    "after F2: an empty board with the selector above column 1")
-    print("ok   5 F2: empty board, selector above column 1")
+    new_game(d, view, "5 F2")
 
     d.step = "6 about"
-    d.press("F1")
-    about = d.find_window("^About Kolom-Zet$", "About dialog", timeout=WAIT)
-    geometry = d.geometry(about)
-    if geometry[2:] != ABOUT_SIZE:
-        raise Failure("About dialog is %dx%d, expected %dx%d" % (geometry[2:] + ABOUT_SIZE))
-    wait_for_screen(d, lambda shot: about_complaints(shot, geometry),
-                    "the About dialog's gradient: orange at the left edge, dark blue on the right")
+    about, geometry = open_about(d)
     d.focus(about)
     d.press("Escape")
     time.sleep(0.5)  # long enough for a close to show; the dialog must still be there
@@ -1031,19 +1043,10 @@ def run_windows_steps(d, setup, screenshot_path, box_screenshot):
         shot.save_png(screenshot_path, *view.geometry)
 
     d.step = "F2"
-    d.press("F2")
-    wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 1),
-                    "after F2: an empty board with the selector above column 1")
-    print("ok   F2: an empty board, selector above column 1")
+    new_game(d, view, "F2")
 
     d.step = "F1"
-    d.press("F1")
-    about = d.find_window("^About Kolom-Zet$", "About dialog", timeout=WAIT)
-    geometry = d.geometry(about)
-    if geometry[2:] != ABOUT_SIZE:
-        raise Failure("About dialog is %dx%d, expected %dx%d" % (geometry[2:] + ABOUT_SIZE))
-    wait_for_screen(d, lambda shot: about_complaints(shot, geometry),
-                    "the About dialog's gradient: orange at the left edge, dark blue on the right")
+    about, geometry = open_about(d)
     # Borderless: the dialog's own rectangle is all of it.
     complaints = centring_complaints(geometry, d.work_area())
     if complaints:
