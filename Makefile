@@ -151,7 +151,7 @@ BUILD_WINDOWS ?= build-windows
 # More switches for the Windows build's configure (-DBUILD_TESTING=OFF: the
 # program alone).
 WINDOWS_CMAKE_FLAGS ?=
-WINDOWS_EXE   ?= $(BUILD_WINDOWS)/app/Kolom-Zet.exe
+WINDOWS_EXE   ?= $(BUILD_WINDOWS)/Kolom-Zet.exe
 WINDOWS_ICON  ?= $(firstword $(wildcard icons/windows/*.ico icons/*.ico))
 windows: build-windows
 	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) scripts/pack-windows $(WINDOWS_EXE) $(WINDOWS_ICON) \
@@ -214,14 +214,14 @@ qt-windows: deps-test deps-windows
 	JOBS=$(JOBS) scripts/build-qt-windows >/dev/null
 
 # The game and its tests cross-built for 64-bit Windows, in $(BUILD_WINDOWS):
-# $(BUILD_WINDOWS)/app/Kolom-Zet.exe, one file linked statically.
+# $(BUILD_WINDOWS)/Kolom-Zet.exe, one file linked statically.
 build-windows: qt-windows
 	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_BUILD_TYPE=Release $(WERROR) $(WINDOWS_CMAKE_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DKZ_QT_WINDOWS=$$(scripts/build-qt-windows --print-dir) \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
-	scripts/check-windows-imports $(BUILD_WINDOWS)/app/Kolom-Zet.exe
+	scripts/check-windows-imports $(BUILD_WINDOWS)/Kolom-Zet.exe
 
 # The unit and widget tests under Wine, through CTest. The end-to-end tests
 # (CTest label e2e: the Wine desktop, which installs the program with the
