@@ -37,6 +37,7 @@ import subprocess
 import time
 
 from desktops import WAIT, Desktop, Failure, app_environment, raw_shot, read_log, session_bus
+from scenario import MENU_SETTLE
 
 
 class Unavailable(Failure):
@@ -489,8 +490,13 @@ class KWin(Desktop):
         self.keys.key(self.code(key), False)
 
     def menu(self, letter, item):
+        """Alt+letter, then the item's key once the menu's popup is there and
+        has had a moment to take the keyboard."""
+        before = self.app_windows()
         self.press("alt+" + letter)
-        time.sleep(0.4)
+        self.wait_for(lambda: self.app_windows() - before,
+                      "Alt+%s opened no menu within %.0f s" % (letter.upper(), WAIT))
+        time.sleep(MENU_SETTLE)
         self.press(item)
 
     def screenshot(self):

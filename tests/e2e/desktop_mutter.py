@@ -36,6 +36,7 @@ import time
 
 from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, app_environment,
                       raw_shot, read_log, session_bus)
+from scenario import MENU_SETTLE
 
 # A virtual monitor mutter offers scale 2 on, and whole logical pixels at
 # 1.25 and 1.5 (1440 x 960, 1200 x 800): at 1600 x 1200 it offers 1.4981 for
@@ -558,6 +559,9 @@ class Mutter(Desktop):
         self.key("alt", False)
         self.wait_for(lambda: self.app_windows() - before,
                       "Alt+%s opened no menu within %.0f s" % (letter.upper(), WAIT))
+        # Shown is not yet holding the keyboard: on a busy machine a key at
+        # once went to the main window, and the menu closed unused.
+        time.sleep(MENU_SETTLE)
         self.press(item)
 
     def resize(self, window, width, height):

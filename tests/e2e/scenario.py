@@ -11,6 +11,9 @@ import time
 ROWS, COLS = 6, 7
 POLL = 0.05  # seconds between two looks
 WAIT = 10.0  # seconds any one expected change may take
+# How long a hand waits between seeing a menu open and pressing its item: a
+# Wayland popup takes the keyboard a moment after it is shown.
+MENU_SETTLE = 0.4
 
 
 class Failure(Exception):
