@@ -180,10 +180,12 @@ class WineDesktop(OpenboxX):
         code = self.wine([UNINSTALLER, "/S"], timeout=60)
         if code != 0:
             raise Failure("the uninstaller ended with exit code %d" % code)
-        # The uninstaller runs on from its copy after the first process ends.
+        # The uninstaller runs on from its copy after the first process ends,
+        # and asks Windows to remove that copy at the restart only as it ends:
+        # a restart before then leaves it (seen on a busy machine).
         def gone():
             return not ({p for p in self.drive_c() if p.startswith("drive_c/Program Files/Kolom-Zet")}
-                        or self.registry_has(UNINSTALL_KEY)[0])
+                        or self.registry_has(UNINSTALL_KEY)[0] or self.uninstaller_copy_runs())
 
         try:
             wait_for(gone, "the uninstaller's work", WAIT)
@@ -196,6 +198,21 @@ class WineDesktop(OpenboxX):
                 not os.listdir(os.path.join(self.prefix, path)) else None
             left.append((path, reason))
         return left, self.registry_has(UNINSTALL_KEY)[0]
+
+    def uninstaller_copy_runs(self):
+        """Whether a process of this prefix runs a program from the
+        uninstaller's temporary folder."""
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    environ = f.read().split(b"\0")
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    cmdline = f.read()
+            except OSError:
+                continue
+            if ("WINEPREFIX=" + self.prefix).encode() in environ and b"~nsu" in cmdline:
+                return True
+        return False
 
     def stop(self):
         if getattr(self, "prefix", None) and os.path.isdir(self.prefix):
