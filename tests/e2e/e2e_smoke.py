@@ -608,6 +608,18 @@ def check_outcome_box(d, wid, view, box, moves, box_screenshot):
     print("ok   7 outcome: %s; Return closed it and the main window took F2" % said)
 
 
+def first_drop(d, view, col, report):
+    """Down on an empty board with the selector above col: red at (col, 1) and
+    one yellow reply. Returns the pieces; `report` takes the reply's cells."""
+    d.press("Down")
+    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, col, col),
+                           "after Down at column %d: red at (%d,1) and one yellow reply"
+                           % (col, col))
+    pieces = view.pieces(shot)
+    print("ok   " + report % [cell for cell, colour in pieces.items() if colour == "yellow"])
+    return pieces
+
+
 def new_game(d, view, label):
     """F2: an empty board, the selector above column 1."""
     d.press("F2")
@@ -655,12 +667,7 @@ def run_steps(d, binary, screenshot_path, box_screenshot):
     print("ok   1 selector: Right twice puts it above column 3; columns 1 and 2 are green")
 
     d.step = "2 drop"
-    d.press("Down")
-    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 3, 3),
-                           "after Down at column 3: red at (3,1) and one yellow reply")
-    pieces = view.pieces(shot)
-    print("ok   2 drop: red at (3,1), yellow reply at %s"
-          % [cell for cell, colour in pieces.items() if colour == "yellow"])
+    pieces = first_drop(d, view, 3, "2 drop: red at (3,1), yellow reply at %s")
 
     # Holding Down proves something only if held keys repeat on this desktop:
     # a held Right walks the selector all the way to the last column.
@@ -1020,12 +1027,7 @@ def run_windows_steps(d, setup, screenshot_path, box_screenshot):
     d.press("Right")
     wait_for_screen(d, lambda shot: view.board_complaints(shot, {}, 2),
                     "after Right: the selector above column 2")
-    d.press("Down")
-    shot = wait_for_screen(d, lambda shot: drop_complaints(view, shot, {}, 2, 2),
-                           "after Down at column 2: red at (2,1) and one yellow reply")
-    pieces = view.pieces(shot)
-    print("ok   Right, Down: red at (2,1), the computer's reply at %s"
-          % [cell for cell, colour in pieces.items() if colour == "yellow"])
+    pieces = first_drop(d, view, 2, "Right, Down: red at (2,1), the computer's reply at %s")
 
     d.step = "held keys"
     d.hold("Right", 1.0)
