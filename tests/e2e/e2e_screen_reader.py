@@ -262,13 +262,18 @@ class ScreenReaderX(BareX):
     def wait_state(self, state, what, besides=()):
         """Waits until Orca has said the board's state `state`, and each of
         `besides` (texts or spoken() patterns: an outcome box), in any order.
-        All it said from the last look until then must be the state, in part
-        or whole, with the board's name and role, or one of `besides`: a state
-        of before the key is a screen reader that is behind."""
+        Each of `besides` counts only in an utterance of its own, not in one
+        that tells the state: the loss box's "U hebt verloren." is also in the
+        board's words. All it said from the last look until then must be the
+        state, in part or whole, with the board's name and role, or one of
+        `besides`: a state of before the key is a screen reader that is
+        behind."""
         first, said = self.speech_read, []
         parts = (state,) + tuple(besides)
 
         def heard(part, utterance):
+            if part is not state and state in utterance:
+                return False
             return part in utterance if isinstance(part, str) else part.search(utterance)
 
         def look():
