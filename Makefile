@@ -122,20 +122,21 @@ package: deps-test
 deb-name:
 	@echo $(DEB)
 
-# The package built twice by reprotest, the second time with another build
-# path, time, umask, locale, time zone, home and PATH (and user, where sudo
-# has a user to switch to): diffoscope shows any difference. Without the
-# tests, which make package runs; $(BUILD)/reprotest holds the results.
+# The package of make package against a second build by reprotest, with
+# another build path, time, umask, locale, time zone, home and PATH (and user,
+# where sudo has a user to switch to): diffoscope shows any difference. The
+# second build takes the same DEB_BUILD_OPTIONS; $(BUILD)/reprotest holds the
+# results. Named with check-package in one make, the package is built once.
 REPROTEST_VARY = -all,+build_path,+time,+umask,+locales,+timezone,+home,+exec_path,+user_group
-check-reproducible: deps-test deps-package
+check-reproducible: deps-test deps-package package
 	rm -rf $(BUILD)/reprotest
-	mkdir -p $(BUILD)/reprotest/kolom-zet
+	mkdir -p $(BUILD)/reprotest/kolom-zet $(BUILD)/reprotest/control/source-root
+	cp $(DEB) $(subst kolom-zet_,kolom-zet-dbgsym_,$(DEB)) $(BUILD)/reprotest/control/
 	git ls-files -z --cached --others --exclude-standard | \
 	  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C $(BUILD)/reprotest/kolom-zet
-	cd $(BUILD)/reprotest/kolom-zet && \
-	  reprotest --variations=$(REPROTEST_VARY) --min-cpus=$(JOBS) --append-build-command=-Pnocheck \
-	    $(REPROTEST_OPTIONS) \
-	    --store-dir=../out . -- null
+	cd $(BUILD)/reprotest/kolom-zet && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  reprotest --variations=$(REPROTEST_VARY) --min-cpus=$(JOBS) $(REPROTEST_OPTIONS) \
+	    --control-build=../control --store-dir=../out . -- null
 
 # Debian's checks of the package on this release: lintian, piuparts and
 # autopkgtest (scripts/check-package tells how).
