@@ -164,9 +164,12 @@ check-reproducible-windows: deps
 	scripts/check-reproducible-windows
 
 # The whole tree, tests and benchmarks included, as GCC builds it at -O3: the
-# optimiser sees more and warns about more than at RelWithDebInfo.
+# optimiser sees more and warns about more than at RelWithDebInfo. Nothing of
+# it runs or ships, so it is built without debug information (-g0 after the
+# -g of the flags), which takes a third of the compiler's time.
 build-release: deps-test
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKZ_BUILD_BENCH=ON $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS)
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG -g0" \
+	  -DKZ_BUILD_BENCH=ON $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # The whole tree built by clang++, and its tests. The end-to-end and packaging
@@ -200,11 +203,12 @@ test-debian13: deps-roots
 test-unstable: deps-roots
 	scripts/debian-root unstable 'make test JOBS=$(JOBS)'
 
-# A cross build for another Debian architecture (make test-cross ARCH=arm64)
-# in a fresh Debian 13 root, its unit and widget tests run under qemu-user.
+# Cross builds for other Debian architectures (make test-cross ARCH=arm64, or
+# ARCH="arm64 i386" for several, one after the other) in one fresh Debian 13
+# root, the unit and widget tests of each run under qemu-user.
 test-cross: deps-roots
 	$(if $(ARCH),,$(error make test-cross needs ARCH=<Debian architecture>, for instance ARCH=arm64))
-	scripts/debian-root trixie 'scripts/cross-test $(ARCH) $(JOBS)'
+	scripts/debian-root trixie 'scripts/cross-test -j $(JOBS) $(ARCH)'
 
 # Qt for Windows, static, built from Debian's qt6-base source once a machine
 # and kept outside the work tree (KZ_QT_WINDOWS names another folder).
