@@ -13,6 +13,13 @@ CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI's builds, which nobody debugs, leave the debug information out
+# (NO_DEBUG_INFO=1, for make test and make test-clang): it takes a quarter of
+# the compiler's time, and the compilers make the same code without it. The
+# flags after dpkg-buildflags' -g are RelWithDebInfo's own, given each time
+# so that the build folder's cache keeps no earlier choice.
+NO_DEBUG_INFO ?=
+RELWITHDEBINFO_FLAGS = "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g$(if $(NO_DEBUG_INFO),0) -DNDEBUG"
 # Every build made here treats a warning as an error, and registers the tests
 # that need desktops, a screen reader and Debian's package tools; a plain
 # cmake configure (a packager's) does neither.
@@ -62,7 +69,8 @@ deps-run deps-test deps-clang deps-package deps-roots deps-windows: deps-%:
 # The tests and the benchmarks (built so that they keep compiling; make bench
 # runs them) with everything the game needs.
 build: deps-test
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DKZ_BUILD_BENCH=ON $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DKZ_BUILD_BENCH=ON $(CMAKE_FLAGS) $(RELWITHDEBINFO_FLAGS) $(DEB_FLAGS) \
+	  $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game, in the same build folder: no test and no benchmark.
@@ -84,8 +92,12 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 # The end-to-end test runs this build's program, so it too runs sanitized. The
 # packaging tests are left out: they check the release package's files, and
 # packing a sanitized tree takes minutes.
+# At -O1, as the sanitizers' own guides advise, and with line tables only
+# (-g1): what a report's stack needs, at a fraction of the compiler's time.
+ASAN_BUILD_FLAGS = "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
 test-asan: deps-test
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS) -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(ASAN_BUILD_FLAGS) $(DEB_FLAGS) $(WERROR) $(DESKTOP_TESTS) \
+	  -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) -LE packaging
@@ -178,8 +190,8 @@ build-release: deps-test
 # the portable pixel fills (KZ_SIMD=OFF), so the surface, painting and window
 # tests also hold the path of targets without SSE2.
 test-clang: deps-test deps-clang
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ $(DEB_FLAGS) \
-	  -DKZ_SIMD=OFF -DKZ_BUILD_BENCH=ON $(WERROR) $(DESKTOP_TESTS)
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(RELWITHDEBINFO_FLAGS) \
+	  -DCMAKE_CXX_COMPILER=clang++ $(DEB_FLAGS) -DKZ_SIMD=OFF -DKZ_BUILD_BENCH=ON $(WERROR) $(DESKTOP_TESTS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 

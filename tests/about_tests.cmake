@@ -5,6 +5,6 @@
 kz_test(gradient_test
   SOURCES gradient_test.cpp
   LIBS kz_about)
-kz_test(about_dialog_test OWN_MAIN
-  SOURCES about_dialog_test.cpp qt_test_main.cpp
+kz_test(about_dialog_test QT_MAIN
+  SOURCES about_dialog_test.cpp
   LIBS kz_about Qt6::Test)

@@ -6,7 +6,7 @@
 # target of the rules (a corpus replay here, libFuzzer with KZ_FUZZ).
 # The soak test is the suite's longest by far (40 s under qemu-user): a high
 # COST has a parallel CTest start it first, not leave it running alone last.
-kz_test(soak_test OWN_MAIN TIMEOUT 300 COST 1000
-  SOURCES soak_test.cpp qt_test_main.cpp
+kz_test(soak_test QT_MAIN TIMEOUT 300 COST 1000
+  SOURCES soak_test.cpp
   LIBS kz_app Qt6::Test)
 add_subdirectory(fuzz)
