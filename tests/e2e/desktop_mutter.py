@@ -36,7 +36,7 @@ import time
 
 from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, app_environment,
                       raw_shot, read_log, session_bus)
-from scenario import MENU_SETTLE
+from scenario import MENU_SETTLE, wait_for
 
 # A virtual monitor mutter offers scale 2 on, and whole logical pixels at
 # 1.25 and 1.5 (1440 x 960, 1200 x 800): at 1600 x 1200 it offers 1.4981 for
@@ -408,6 +408,11 @@ class Mutter(Desktop):
     # ------------------------------------------------------------ the verbs
 
     def start_app(self, binary, changes=None):
+        if self.app is not None:
+            # The program that ran before may stay in the cast's frames a moment
+            # after it ended; its window would be taken for the new one's.
+            wait_for(lambda: not self.app_windows(),
+                     "the window of the program that ended still shows on the screen")
         env = app_environment(dict(os.environ, **self.env), changes)
         kept = {k: v for k, v in env.items()
                 if k in self.base or k in ("WAYLAND_DISPLAY", "LSAN_OPTIONS", "ASAN_OPTIONS",
