@@ -75,7 +75,7 @@ build: deps-test
 
 # Only the game, in the same build folder: no test and no benchmark.
 run: deps-run
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DKZ_BUILD_BENCH=OFF $(CMAKE_FLAGS) $(DEB_FLAGS) $(WERROR)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DKZ_BUILD_BENCH=OFF $(CMAKE_FLAGS) $(RELWITHDEBINFO_FLAGS) $(DEB_FLAGS) $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS) --target kolom-zet
 	$(BUILD)/app/kolom-zet
 
