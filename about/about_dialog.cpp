@@ -102,11 +102,6 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
   return nullptr;
 }
 
-std::function<void(About&)>& ShownHook() {
-  static std::function<void(About&)> hook;
-  return hook;
-}
-
 }  // namespace
 
 // A label that can take the focus lays its text out as a document, for
@@ -281,7 +276,8 @@ bool About::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIcon& picIcon) {
+void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIcon& picIcon,
+               const AboutShownHook& shown) {
   About dialog;
   dialog.SetPicture(picIcon);
   dialog.setWindowTitle(QStringLiteral("About ") + ProjectName);
@@ -297,14 +293,8 @@ void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIco
   // Windows shows a tool window without making it the active one: Enter
   // would go to the main window, which the dialog blocks.
   QTimer::singleShot(0, &dialog, [&dialog] { dialog.activateWindow(); });
-  if (const auto hook = ShownHook()) {
-    QTimer::singleShot(0, &dialog, [&dialog, hook] { hook(dialog); });
-  }
+  if (shown) QTimer::singleShot(0, &dialog, [&dialog, &shown] { shown(dialog); });
   dialog.exec();
-}
-
-void SetAboutShownHook(std::function<void(About&)> hook) {
-  ShownHook() = std::move(hook);
 }
 
 }  // namespace about

@@ -107,12 +107,13 @@ class About : public QDialog, public GradientTarget {
   QLabel* lblQuit_;
 };
 
+// Called with the window once its modal loop runs; whoever gives one (a
+// test) looks at the window and must close it.
+using AboutShownHook = std::function<void(About&)>;
+
 // Fills in the texts and the icon, paints the gradient background and shows
 // the window modally, without an owner; returns once it has been closed.
-void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIcon& picIcon);
-
-// Test seam: called with the window once its modal loop runs, so a test can
-// look at it and must close it. An empty function removes the hook.
-void SetAboutShownHook(std::function<void(About&)> hook);
+void ShowAbout(const QString& ProjectName, const QString& intVersion, const QIcon& picIcon,
+               const AboutShownHook& shown = {});
 
 }  // namespace about

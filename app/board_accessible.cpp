@@ -5,15 +5,26 @@
 #include "app/board_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QLibraryInfo>
 #include <QPointer>
 #include <QWindow>
 #include <limits>
 
+#include "app/board_voice.h"
+#include "app/client_area.h"
 #include "app/pic_main.h"
 
 namespace app {
 namespace {
+
+// What the board has told, and how often: nothing before its voice is made.
+QString ToldDescription(const PicMain& board) {
+  const BoardVoice* voice = BoardVoice::Of(&board);
+  return voice != nullptr ? voice->Description() : QString();
+}
+int ToldAnnouncements(const PicMain& board) {
+  const BoardVoice* voice = BoardVoice::Of(&board);
+  return voice != nullptr ? voice->Announcements() : 0;
+}
 
 // The board's spoken state as an object of its own that labels the board.
 // A screen reader that re-reads the board after a value change reads its
@@ -40,7 +51,7 @@ class BoardStateAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && board_ != nullptr ? board_->Description() : QString();
+    return t == QAccessible::Name && board_ != nullptr ? ToldDescription(*board_) : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
@@ -67,7 +78,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return Board().Description();
+    if (t == QAccessible::Description) return ToldDescription(Board());
     return QAccessibleWidget::text(t);
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
@@ -86,7 +97,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   }
 
   // The value counts the board's announcements: each one is a new value.
-  QVariant currentValue() const override { return Board().Announcements(); }
+  QVariant currentValue() const override { return ToldAnnouncements(Board()); }
   void setCurrentValue(const QVariant&) override {}
   QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
   QVariant minimumValue() const override { return 0; }
@@ -127,19 +138,6 @@ class ClientAreaAccessible : public QAccessibleWidget {
   }
 };
 
-AccessibilityEventSender& Sender() {
-  static AccessibilityEventSender sender;
-  return sender;
-}
-
-void Send(QAccessibleEvent& event) {
-  if (Sender()) {
-    Sender()(event);
-  } else {
-    QAccessible::updateAccessibility(&event);
-  }
-}
-
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String(PicMain::staticMetaObject.className())) {
     return new BoardAccessible(static_cast<PicMain*>(object));
@@ -158,50 +156,6 @@ void InstallBoardAccessibility() {
     return true;
   }();
   (void)installed;
-}
-
-SpeechPath SpeechPathFor(const QVersionNumber& runningQt, bool builtWithAnnouncements) {
-  if (runningQt < QVersionNumber(6, 8)) return SpeechPath::LabelReread;
-  return builtWithAnnouncements ? SpeechPath::Announcement : SpeechPath::DescriptionChange;
-}
-
-SpeechPath BoardSpeechPath() {
-  static const SpeechPath path =
-      SpeechPathFor(QLibraryInfo::version(), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0));
-  return path;
-}
-
-void AnnounceBoard(PicMain& picMain, const QString& description) {
-  picMain.SetDescription(description);
-  switch (BoardSpeechPath()) {
-    case SpeechPath::LabelReread: {
-      QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
-      Send(described);
-      QAccessibleValueChangeEvent spoken(&picMain, picMain.Announcements());
-      Send(spoken);
-      break;
-    }
-    case SpeechPath::Announcement: {
-      // Not before the window is active: at start-up the screen reader
-      // reads the board, its description included, when the focus comes to
-      // it, and an announcement as well would tell the new game twice.
-      if (!picMain.isActiveWindow()) break;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-      QAccessibleAnnouncementEvent spoken(&picMain, description);
-      Send(spoken);
-#endif
-      break;
-    }
-    case SpeechPath::DescriptionChange: {
-      QAccessibleEvent described(&picMain, QAccessible::DescriptionChanged);
-      Send(described);
-      break;
-    }
-  }
-}
-
-void SetAccessibilityEventSender(AccessibilityEventSender sender) {
-  Sender() = std::move(sender);
 }
 
 }  // namespace app

@@ -9,14 +9,12 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWidget>
-#include <utility>
 
 #include "app/key_codes.h"
 
 namespace app {
 
-KeyPreview::KeyPreview(const QWidget& window, KeyHandler keyDown, KeyHandler keyUp)
-    : window_(window), keyDown_(std::move(keyDown)), keyUp_(std::move(keyUp)) {
+KeyPreview::KeyPreview(const QWidget& window) : window_(window) {
   // Keys go to the focused control: only the application sees them first.
   QCoreApplication::instance()->installEventFilter(this);
 }
@@ -37,9 +35,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   if (code == 0) return false;  // not ours: menus, shortcuts and the rest go on as usual
   const int16_t shift = ShiftStateOf(static_cast<int>(key->modifiers()));
   if (event->type() == QEvent::KeyPress) {
-    keyDown_(code, shift);  // a held key moves once per repeat
+    emit keyDown(code, shift);  // a held key moves once per repeat
   } else if (!key->isAutoRepeat()) {
-    keyUp_(code, shift);  // a held key drops once, when it is let go
+    emit keyUp(code, shift);  // a held key drops once, when it is let go
   }
   return true;
 }

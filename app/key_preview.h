@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <cstdint>
-#include <functional>
 
 class QEvent;
 class QWidget;
@@ -19,21 +18,22 @@ class KeyPreview : public QObject {
   Q_OBJECT
 
  public:
-  // Called with the game's key code (key_codes.h) and shift state.
-  using KeyHandler = std::function<void(int16_t keyCode, int16_t shift)>;
-
   // Watches every key of the application meant for `window` or any of its
   // children, from now until it is destroyed.
-  KeyPreview(const QWidget& window, KeyHandler keyDown, KeyHandler keyUp);
+  explicit KeyPreview(const QWidget& window);
   ~KeyPreview() override;
+
+ signals:
+  // The game's key code (key_codes.h) and shift state of a key that went
+  // down (once per repeat) or came up (once, when it is let go).
+  void keyDown(int16_t keyCode, int16_t shift);
+  void keyUp(int16_t keyCode, int16_t shift);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   const QWidget& window_;
-  KeyHandler keyDown_;
-  KeyHandler keyUp_;
 };
 
 }  // namespace app

@@ -18,8 +18,10 @@
 
 #include "about/about_dialog.h"
 #include "app/board_accessible.h"
+#include "app/client_area.h"
+#include "app/game.h"
 #include "app/key_preview.h"
-#include "app/message_box.h"
+#include "app/pic_main.h"
 #include "app/program_icon.h"
 #include "app/version.h"
 #include "app/window_screen.h"
@@ -32,8 +34,8 @@ namespace app {
 constexpr int DesignSurfaceWidth = 609;
 constexpr int DesignSurfaceHeight = 481;
 
-Main::Main(opponent::UniformSource random)
-    : random_(std::move(random)), surface_(DesignSurfaceWidth, DesignSurfaceHeight) {
+Main::Main(opponent::UniformSource random, Seams seams)
+    : seams_(std::move(seams)), surface_(DesignSurfaceWidth, DesignSurfaceHeight) {
   setWindowTitle("Kolom-Zet");
   setWindowIcon(ProgramIcon());
 
@@ -42,9 +44,11 @@ Main::Main(opponent::UniformSource random)
   setCentralWidget(client_);
   picMain_ = new PicMain(surface_, client_);
   picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
+  voice_ = new BoardVoice(*picMain_, seams_.sendAccessibilityEvent);
   BuildHiddenControls();
-
   BuildMenus();
+  game_ = std::make_unique<app::Game>(surface_, layout_, *picMain_, *Check1_, *voice_,
+                                      std::move(random), seams_.runMessageBox);
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
   // menu bar, centred on the screen (again once its frame is known). The
@@ -53,49 +57,64 @@ Main::Main(opponent::UniformSource random)
   const int menuHeight = menuBar()->heightForWidth(InitialClientWidth);
   resize(InitialClientWidth,
          InitialClientHeight + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
-  windowScreen_ = std::make_unique<WindowScreen>(
-      *this, *picMain_, [this] { ResizeHandling(); }, [this] { return pictureHolds_ > 0; });
+  windowScreen_ =
+      std::make_unique<WindowScreen>(*this, *picMain_, seams_.nativeWindowKeepsItsScale);
   windowScreen_->CentreOnScreen();
   layout()->activate();
 
-  // Only what changed is repainted: a drop at 4K then copies one hole, not
-  // the whole picture. The surface counts device pixels, the widget logical.
+  // The way through the program, from here on.
+  // Keys: key preview sees every key meant for any of the window's children,
+  // before the child does, and hands the game's keys to the game, which
+  // paints on the surface.
+  keyPreview_ = std::make_unique<KeyPreview>(*this);
+  connect(keyPreview_.get(), &KeyPreview::keyDown, game_.get(), &Game::KeyDown);
+  connect(keyPreview_.get(), &KeyPreview::keyUp, game_.get(), &Game::KeyUp);
+  connect(mnuNieuwSpel_, &QAction::triggered, game_.get(), &Game::NewGame);
+  connect(cmdNewGame_, &QPushButton::clicked, game_.get(), &Game::NewGame);
+  connect(mnuInfo_, &QAction::triggered, this,
+          [this] { about::ShowAbout("Kolom-Zet", Version, windowIcon(), seams_.aboutShown); });
+  connect(mnuAfsluiten_, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+  // The surface's refresh shows what changed on picMain: a drop at 4K then
+  // copies one hole, not the whole picture. The surface counts device
+  // pixels, the widget logical.
   surface_.SetRefreshCallback(
       [this](const QRect& changed) { picMain_->RepaintImageRect(changed); });
-  // From here on, every resize of the client area is handled, and so is a
-  // picture that proves a pixel larger or smaller than the window shows.
-  client_->SetResizeHandler([this] { ResizeHandling(); });
-  picMain_->SetDeviceSizeHandler([this] { ResizeHandling(); });
-  // Key preview: the window sees every key meant for any of its children.
-  keyPreview_ = std::make_unique<KeyPreview>(
-      *this, [this](int16_t code, int16_t shift) { KeyDown(code, shift); },
-      [this](int16_t code, int16_t shift) { KeyUp(code, shift); });
+  // The resize handling, for every resize of the client area, a picture
+  // that proves a pixel larger or smaller than the window shows (once that
+  // paint is done), and a new scale of the window's screen.
+  connect(client_, &ClientAreaWidget::resized, this, &Main::ResizeHandling);
+  connect(picMain_, &PicMain::deviceSizeChanged, this, &Main::ResizeHandling, Qt::QueuedConnection);
+  connect(windowScreen_.get(), &WindowScreen::rescaled, this, &Main::ResizeHandling);
 }
 
 // The watchers go before the window's own parts.
 Main::~Main() = default;
 
+int16_t Main::SelectedCol() const {
+  return game_->SelCol();
+}
+
+int16_t Main::SelectorColumn() const {
+  return game_->SelectorCol();
+}
+
 void Main::BuildMenus() {
   QMenu* mnuSpel = menuBar()->addMenu("&Spel");
   mnuNieuwSpel_ = mnuSpel->addAction("&Nieuw Spel");
   mnuNieuwSpel_->setShortcut(Qt::Key_F2);
-  connect(mnuNieuwSpel_, &QAction::triggered, this, [this] { NewGame(); });
   mnuSpel->addSeparator();
   mnuAfsluiten_ = mnuSpel->addAction("&Afsluiten");
-  connect(mnuAfsluiten_, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
 
   QMenu* mnuHelp = menuBar()->addMenu("&Help");
   mnuInfo_ = mnuHelp->addAction("&Info");
   mnuInfo_->setShortcut(Qt::Key_F1);
-  connect(mnuInfo_, &QAction::triggered, this,
-          [this] { about::ShowAbout("Kolom-Zet", Version, windowIcon()); });
 }
 
 void Main::Load() {
   rules::InitBoardModel();
   view::LayoutBoard(layout_, surface_.InnerWidth(), surface_.InnerHeight());
   ResizeHandling();
-  NewGame();
+  game_->NewGame();
 }
 
 void Main::ResizeHandling() {
@@ -132,75 +151,35 @@ void Main::ResizeHandling() {
   // picMain paints nothing until the new picture is finished: neither the old
   // picture during the event pass nor the board before its pieces. A nested
   // run leaves the showing to the outermost one.
-  if (pictureHolds_++ == 0) picMain_->setUpdatesEnabled(false);
+  picMain_->HoldPicture();
   QCoreApplication::processEvents();
 
   view::DrawBoardFrame(surface_, layout_);
   view::DrawHoles(surface_, layout_);
-  SelectorCol = 0;
-  view::DrawSelector(surface_, layout_, SelCol, SelectorCol);
+  game_->RedrawSelector();
   view::RepaintPieces(surface_);
 
   LastSizeWidth = static_cast<int32_t>(std::lrint(static_cast<double>(client_->width())));
   LastSizeHeight = static_cast<int32_t>(std::lrint(static_cast<double>(client_->height())));
   LastRatio = picMain_->devicePixelRatioF();
-  if (--pictureHolds_ == 0) picMain_->setUpdatesEnabled(true);
+  picMain_->ReleasePicture();
   surface_.Refresh();
   // A new size is no news: the board holds what it held.
 }
 
-void Main::FillHole(int16_t col, int16_t row, int32_t colour) {
-  view::FillHole(surface_, col, row, colour);
-}
-
-void Main::DrawWinLines(const rules::LineList& lines) {
-  view::DrawWinLines(surface_, lines);
-}
-
-void Main::EraseSelector() {
-  view::EraseSelector(surface_, layout_, SelCol);
-}
-
-void Main::Refresh() {
-  surface_.Refresh();
-}
-
-// Comes before the message that ends the game: the board tells the outcome
-// before the box takes the focus.
-void Main::ReportTurn(const opponent::TurnReport& turn) {
-  Tell(BoardNews::OfTurn(humanPiece_, turn));
-}
-
-void Main::ShowMessage(const std::string& text, const std::string& title,
-                       opponent::MessageIcon icon) {
-  // An outcome decided inside a resize's event pass: the picture it is about
-  // goes on screen before the box opens.
-  if (pictureHolds_ > 0) {
-    picMain_->setUpdatesEnabled(true);
-    picMain_->repaint();
-    picMain_->setUpdatesEnabled(false);
-  }
-  app::ShowMessage(this, text, title, icon);
-}
-
 // Hidden controls that nothing shows: the default button starts a new game
 // when clicked, and the check box turns the human's drops into neutral
-// blocks (game_flow.cpp).
+// blocks (game.cpp).
 void Main::BuildHiddenControls() {
   cmdNewGame_ = new QPushButton("&Nieuw Spel", client_);
   cmdNewGame_->setGeometry(48, 368, 129, 33);
   cmdNewGame_->setDefault(true);
   cmdNewGame_->hide();
-  connect(cmdNewGame_, &QPushButton::clicked, this, [this] { NewGame(); });
 
   Check1_ = new QCheckBox("Neutrale blokken invoegen", client_);
   Check1_->setGeometry(360, 360, 193, 33);
   Check1_->setChecked(false);
   Check1_->hide();
-}
-
-void Main::Tell(const BoardNews& news) {
-  AnnounceBoard(*picMain_, QString::fromStdString(BoardDescription(rules::Board, SelCol, news)));
 }
 
 }  // namespace app

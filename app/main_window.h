@@ -4,18 +4,20 @@
 
 #pragma once
 // The main window: the drawing surface that fills its client area, the
-// hidden controls, the menus, the start-up, the resize handling and the game
-// flow (new game, column selection, the human's drop). The computer's turn
-// paints through the TurnWindow interface this window implements.
+// hidden controls, the menus, the start-up and the resize handling. It holds
+// the game (game.h) and shows what the game paints; its constructor connects
+// the parts, so a key can be followed from there to the board.
 
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <optional>
 
-#include "app/board_speech.h"
+#include "about/about_dialog.h"
+#include "app/board_voice.h"
+#include "app/client_area.h"
+#include "app/message_box.h"
 #include "app/pic_main.h"
-#include "opponent/computer_move.h"
 #include "opponent/random_source.h"
 #include "view/layout.h"
 #include "view/surface.h"
@@ -26,81 +28,71 @@ class QPushButton;
 
 namespace app {
 
+class Game;
 class KeyPreview;
 class WindowScreen;
 
-class Main : public QMainWindow, public opponent::TurnWindow {
+// What the window is given besides its random source, each in its place of
+// the program's own when empty. Tests give their own, and they go with the
+// window they were given to.
+struct Seams {
+  // Shows the outcomes' message boxes (message_box.h).
+  MessageBoxRunner runMessageBox;
+  // Sees the About window once it shows (about_dialog.h).
+  about::AboutShownHook aboutShown;
+  // Takes the board's accessibility events (board_voice.h).
+  AccessibilityEventSender sendAccessibilityEvent;
+  // Whether the native window keeps its scale (window_screen.h).
+  std::optional<bool> nativeWindowKeepsItsScale;
+};
+
+class Main : public QMainWindow {
   Q_OBJECT
 
  public:
   static constexpr int InitialClientWidth = 614;
   static constexpr int InitialClientHeight = 486;
 
-  explicit Main(opponent::UniformSource random);
+  explicit Main(opponent::UniformSource random, Seams seams = {});
   ~Main() override;
 
   // The start-up: the board model, the first layout and paint, a new game;
   // shows the window.
   void Load();
 
-  // The game flow.
-  void NewGame();
-  void KeyDown(int16_t keyCode, int16_t shift);
-  void KeyUp(int16_t keyCode, int16_t shift);
-
-  // Fits the surface to the client area, lays the board out and repaints
-  // everything from the board, unless the client size and the screen's scale
-  // are both unchanged.
+  // The one way into the resize handling, whatever calls for it: a resize of
+  // the client area, a picture whose device size proves other than the
+  // window shows, or a new screen scale. Fits the surface to the client
+  // area, lays the board out and repaints everything from the board, unless
+  // the client size and the screen's scale are both unchanged.
   void ResizeHandling();
 
-  // TurnWindow.
-  void FillHole(int16_t col, int16_t row, int32_t colour) override;
-  void DrawWinLines(const rules::LineList& lines) override;
-  void EraseSelector() override;
-  void Refresh() override;
-  void ReportTurn(const opponent::TurnReport& turn) override;
-  void ShowMessage(const std::string& text, const std::string& title,
-                   opponent::MessageIcon icon) override;
-
   // What tests look at.
+  app::Game& game() const { return *game_; }
   const view::Surface& Surface() const { return surface_; }
   const view::BoardLayout& Layout() const { return layout_; }
-  int16_t SelectedCol() const { return SelCol; }
-  int16_t SelectorColumn() const { return SelectorCol; }
-  QWidget* picMain() const { return picMain_; }
-  QWidget* ClientArea() const { return client_; }
+  int16_t SelectedCol() const;
+  int16_t SelectorColumn() const;
+  PicMain* picMain() const { return picMain_; }
+  ClientAreaWidget* ClientArea() const { return client_; }
   // The hidden controls.
   QCheckBox* Check1() const { return Check1_; }
   QPushButton* cmdNewGame() const { return cmdNewGame_; }
 
-  static const std::string WinText;
-  static const std::string WinTitle;
-
  private:
   void BuildMenus();
   void BuildHiddenControls();
-  void NeutralBlockDrop();
-  void HumanWins(rules::CellPos piece, const rules::LineList& lines);
-  // Tells a screen reader what the last action did and what the board now
-  // holds: every action's news comes through here.
-  void Tell(const BoardNews& news);
 
-  opponent::UniformSource random_;
+  const Seams seams_;
   view::Surface surface_;
   view::BoardLayout layout_;
-  int16_t SelCol = 0;
-  int16_t SelectorCol = 0;
   // The client size the resize handling last ran for in full.
   int32_t LastSizeWidth = 0;
   int32_t LastSizeHeight = 0;
-  // The human's piece of the turn under way, for the turn's news.
-  rules::CellPos humanPiece_;
   // The device pixel ratio it last ran for: a new scale needs a new surface.
   qreal LastRatio = 0;
   // The last resize found no memory for its picture; told once on stderr.
   bool pictureTooLarge_ = false;
-  // Runs of the resize handling under way; picMain paints only at none.
-  int pictureHolds_ = 0;
 
   ClientAreaWidget* client_ = nullptr;
   PicMain* picMain_ = nullptr;
@@ -109,6 +101,8 @@ class Main : public QMainWindow, public opponent::TurnWindow {
   QAction* mnuNieuwSpel_ = nullptr;
   QAction* mnuAfsluiten_ = nullptr;
   QAction* mnuInfo_ = nullptr;
+  BoardVoice* voice_ = nullptr;
+  std::unique_ptr<app::Game> game_;
   std::unique_ptr<KeyPreview> keyPreview_;
   std::unique_ptr<WindowScreen> windowScreen_;
 };

@@ -8,24 +8,12 @@
 #include <QSpacerItem>
 
 namespace app {
-namespace {
-
-MessageBoxRunner& Runner() {
-  static MessageBoxRunner runner;
-  return runner;
-}
-
-}  // namespace
-
-void SetMessageBoxRunner(MessageBoxRunner runner) {
-  Runner() = std::move(runner);
-}
 
 void ShowMessage(QWidget* parent, const std::string& text, const std::string& title,
-                 opponent::MessageIcon icon) {
-  QMessageBox box(
-      icon == opponent::MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-      QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, parent);
+                 MessageIcon icon, const MessageBoxRunner& run) {
+  QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+                  QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                  parent);
   box.setTextFormat(Qt::PlainText);
   // The style lets the mouse select the text, which makes its label take
   // focus on a click; screen readers then count it as a control and leave it
@@ -39,8 +27,8 @@ void ShowMessage(QWidget* parent, const std::string& text, const std::string& ti
         new QSpacerItem(MessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
         grid->rowCount(), 0, 1, grid->columnCount());
   }
-  if (Runner()) {
-    Runner()(box);
+  if (run) {
+    run(box);
   } else {
     box.exec();
   }

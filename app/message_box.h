@@ -4,24 +4,24 @@
 
 #pragma once
 // The one way the game shows a modal message: a QMessageBox with one OK
-// button. Tests replace the runner to read and close the box.
+// button.
 #include <QMessageBox>
 #include <functional>
 #include <string>
 
-#include "opponent/computer_move.h"
-
 namespace app {
 
-// Shows `box` modally and returns once it is closed; QMessageBox::exec by
-// default.
+enum class MessageIcon { None, Information };
+
+// Shows `box` modally and returns once it is closed. The window is given
+// one when it is made; an empty one runs QMessageBox::exec. Tests give
+// theirs to read and close the box.
 using MessageBoxRunner = std::function<void(QMessageBox& box)>;
-void SetMessageBoxRunner(MessageBoxRunner runner);
 
 // The narrowest box, in logical pixels: room for the title in a title bar.
 constexpr int MessageBoxMinimumWidth = 240;
 
 void ShowMessage(QWidget* parent, const std::string& text, const std::string& title,
-                 opponent::MessageIcon icon);
+                 MessageIcon icon, const MessageBoxRunner& run);
 
 }  // namespace app

@@ -6,7 +6,6 @@
 
 #include <QBackingStore>
 #include <QImage>
-#include <QMetaObject>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -89,13 +88,22 @@ void PicMain::paintEvent(QPaintEvent*) {
   const Shown now{size(), devicePixelRatioF(), offset, shown.size()};
   const bool news = !(now == shown_);
   shown_ = now;
-  if (news && shown.size() != image.size() && deviceSizeChanged_) {
-    QMetaObject::invokeMethod(this, deviceSizeChanged_, Qt::QueuedConnection);
-  }
+  if (news && shown.size() != image.size()) emit deviceSizeChanged();
 }
 
-void ClientAreaWidget::resizeEvent(QResizeEvent* /*event*/) {
-  if (resized_) resized_();
+void PicMain::HoldPicture() {
+  if (holds_++ == 0) setUpdatesEnabled(false);
+}
+
+void PicMain::ReleasePicture() {
+  if (--holds_ == 0) setUpdatesEnabled(true);
+}
+
+void PicMain::ShowHeldPicture() {
+  if (!PictureHeld()) return;
+  setUpdatesEnabled(true);
+  repaint();
+  setUpdatesEnabled(false);
 }
 
 }  // namespace app

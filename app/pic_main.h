@@ -3,21 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The main window's client area and picMain, the drawing surface that covers
-// it and shows the board.
+// picMain, the drawing surface that covers the main window's client area and
+// shows the board.
 
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <QWidget>
-#include <functional>
 
 #include "view/surface.h"
 
 class QFocusEvent;
 class QPaintEvent;
 class QPainter;
-class QResizeEvent;
 
 namespace app {
 
@@ -40,22 +37,24 @@ class PicMain : public QWidget {
   // its present scale: what it covered on the window when last painted there
   // at that size, or else its rectangle in the window, edges rounded.
   QSize DeviceSizeFor(QSize logical) const;
-  // Runs, after the paint, when a paint on the window finds the picture's
-  // device size other than it was.
-  void SetDeviceSizeHandler(std::function<void()> handler) {
-    deviceSizeChanged_ = std::move(handler);
-  }
   // Repaints the part of the widget that shows these image pixels.
   void RepaintImageRect(const QRect& changed);
 
-  // What the board tells a screen reader (board_accessible.h).
-  const QString& Description() const { return description_; }
-  void SetDescription(const QString& text) {
-    description_ = text;
-    ++announcements_;
-  }
-  // How often the board has told its state.
-  int Announcements() const { return announcements_; }
+  // The resize handling paints a new picture in steps, with a pass of
+  // events between them: while the picture is held, picMain paints nothing,
+  // neither the old picture nor the new one half done. Holds nest; the
+  // picture shows again when the outermost is released.
+  void HoldPicture();
+  void ReleasePicture();
+  bool PictureHeld() const { return holds_ > 0; }
+  // Puts a held picture on the screen now, for a message about it that opens
+  // inside the resize handling's pass of events.
+  void ShowHeldPicture();
+
+ signals:
+  // Sent from a paint on the window that finds the picture's device size
+  // other than it was.
+  void deviceSizeChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,28 +75,7 @@ class PicMain : public QWidget {
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;
-  std::function<void()> deviceSizeChanged_;
-  QString description_;
-  int announcements_ = 0;
-};
-
-// The client area. Its own class so that a screen reader is offered only the
-// controls in it that are shown, and so that its resize reaches the window's
-// resize handling.
-class ClientAreaWidget : public QWidget {
-  Q_OBJECT
-
- public:
-  using QWidget::QWidget;
-
-  // Runs on every resize event of the client area, also one of the same size.
-  void SetResizeHandler(std::function<void()> handler) { resized_ = std::move(handler); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  std::function<void()> resized_;
+  int holds_ = 0;
 };
 
 }  // namespace app

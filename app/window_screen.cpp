@@ -13,38 +13,15 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
-#include <utility>
 
 #include "app/native_window_scale.h"
+#include "app/pic_main.h"
 
 namespace app {
-namespace {
 
-std::optional<bool>& KeepsOverride() {
-  static std::optional<bool> keeps;
-  return keeps;
-}
-
-// Decided anew each time: by the Qt the program runs on, which may be newer
-// than the one it was built with.
-bool RunningNativeWindowKeepsItsScale() {
-  if (KeepsOverride()) return *KeepsOverride();
-  return NativeWindowKeepsItsScale(QGuiApplication::platformName(),
-                                   QVersionNumber::fromString(QLatin1String(qVersion())));
-}
-
-}  // namespace
-
-void SetNativeWindowKeepsItsScale(std::optional<bool> keeps) {
-  KeepsOverride() = keeps;
-}
-
-WindowScreen::WindowScreen(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
-                           std::function<bool()> painting)
-    : window_(window),
-      focusHolder_(focusHolder),
-      rescaled_(std::move(rescaled)),
-      painting_(std::move(painting)) {
+WindowScreen::WindowScreen(QWidget& window, PicMain& picMain,
+                           std::optional<bool> nativeWindowKeepsItsScale)
+    : window_(window), picMain_(picMain), keepsItsScale_(nativeWindowKeepsItsScale) {
   window_.installEventFilter(this);
   // Some compositors change an output's scale and tell nothing else (mutter
   // keeps its logical size): before Qt 6.6 the window then gets no event at
@@ -58,6 +35,14 @@ WindowScreen::WindowScreen(QWidget& window, QWidget& focusHolder, std::function<
 WindowScreen::~WindowScreen() {
   window_.removeEventFilter(this);
   if (window_.windowHandle() != nullptr) window_.windowHandle()->removeEventFilter(this);
+}
+
+// Decided anew each time: by the Qt the program runs on, which may be newer
+// than the one it was built with.
+bool WindowScreen::RunningNativeWindowKeepsItsScale() const {
+  if (keepsItsScale_) return *keepsItsScale_;
+  return NativeWindowKeepsItsScale(QGuiApplication::platformName(),
+                                   QVersionNumber::fromString(QLatin1String(qVersion())));
 }
 
 void WindowScreen::CentreOnScreen() {
@@ -83,7 +68,7 @@ void WindowScreen::WatchScreen() {
 
 void WindowScreen::ScreenScaleChanged() {
   RemakeStaleNativeWindow();
-  rescaled_();
+  emit rescaled();
 }
 
 void WindowScreen::CheckRatio() {
@@ -106,14 +91,14 @@ void WindowScreen::RemakeStaleNativeWindow() {
   if (QApplication::activeModalWidget() != nullptr) return;
   // Not in the middle of the resize handling's painting, whose event pass
   // this may have come from: once it is done.
-  if (painting_()) {
+  if (picMain_.PictureHeld()) {
     QMetaObject::invokeMethod(this, &WindowScreen::RemakeStaleNativeWindow, Qt::QueuedConnection);
     return;
   }
   window_.hide();
   window_.windowHandle()->destroy();
   window_.show();  // the new native window takes the ratio (Show)
-  focusHolder_.setFocus();
+  picMain_.setFocus();
 }
 
 bool WindowScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -139,11 +124,11 @@ bool WindowScreen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ScreenChangeInternal:
       nativeRatio_ = window_.devicePixelRatioF();
       WatchScreen();
-      rescaled_();
+      emit rescaled();
       break;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange:
-      rescaled_();
+      emit rescaled();
       break;
 #endif
     case QEvent::WindowUnblocked:

@@ -10,7 +10,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 class QEvent;
@@ -18,29 +17,32 @@ class QWidget;
 
 namespace app {
 
-// Tests decide NativeWindowKeepsItsScale (native_window_scale.h) for the platform this program runs
-// on; nullopt restores the decision by the platform and the Qt version the program runs on.
-void SetNativeWindowKeepsItsScale(std::optional<bool> keeps);
+class PicMain;
 
 class WindowScreen : public QObject {
   Q_OBJECT
 
  public:
-  // Watches `window` from now on. `rescaled` runs whenever its device pixel
-  // ratio may have changed (the window's resize handling); `painting` says
-  // whether that handling is under way. `focusHolder` gets the focus back
-  // when the native window is made anew.
-  WindowScreen(QWidget& window, QWidget& focusHolder, std::function<void()> rescaled,
-               std::function<bool()> painting);
+  // Watches `window` from now on. `picMain` gets the focus back when the
+  // native window is made anew, which waits while its picture is held.
+  // `nativeWindowKeepsItsScale` decides NativeWindowKeepsItsScale
+  // (native_window_scale.h) for the platform the program runs on (tests);
+  // nullopt leaves it to that platform and the Qt version that runs it.
+  WindowScreen(QWidget& window, PicMain& picMain, std::optional<bool> nativeWindowKeepsItsScale);
   ~WindowScreen() override;
 
   // Centres the window's frame on the available area of its screen.
   void CentreOnScreen();
 
+ signals:
+  // The window's device pixel ratio may have changed.
+  void rescaled();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool RunningNativeWindowKeepsItsScale() const;
   // The scale changes without a move: reported through the screen the
   // window is on, which is watched anew whenever it changes.
   void WatchScreen();
@@ -53,9 +55,8 @@ class WindowScreen : public QObject {
   void RemakeStaleNativeWindow();
 
   QWidget& window_;
-  QWidget& focusHolder_;
-  std::function<void()> rescaled_;
-  std::function<bool()> painting_;
+  PicMain& picMain_;
+  const std::optional<bool> keepsItsScale_;
   // The frame is only known once a window manager has framed the window.
   bool centredWithFrame_ = false;
   // The device pixel ratio the native window follows: the one it was made

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game.h"
 #include "app/key_codes.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
@@ -29,6 +30,13 @@
 #include "rules/board.h"
 
 namespace {
+
+// The outcomes' boxes are closed at once: the benchmark measures the game.
+app::Seams ClosedBoxes() {
+  app::Seams seams;
+  seams.runMessageBox = [](QMessageBox&) {};
+  return seams;
+}
 
 constexpr uint64_t Seed = 20240611;
 
@@ -56,7 +64,7 @@ std::string SizeError(const app::Main& window) {
 // left out of the time.
 void DropWithReply(benchmark::State& state, Size size) {
   opponent::ClockSeededRandom random(Seed);
-  app::Main window(random.AsSource());
+  app::Main window(random.AsSource(), ClosedBoxes());
   window.Load();
   if (!ResizeClient(window, size)) {
     state.SkipWithError(SizeError(window).c_str());
@@ -73,14 +81,14 @@ void DropWithReply(benchmark::State& state, Size size) {
     const auto next = static_cast<int16_t>(window.SelectedCol() + direction);
     if (!rules::GameActive || rules::ColumnFull(next)) {
       state.PauseTiming();
-      window.NewGame();
+      window.game().NewGame();
       QCoreApplication::processEvents();
       ++games;
       direction = 1;
       state.ResumeTiming();
     }
-    window.KeyDown(direction > 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
-    window.KeyUp(app::KeyCodeDown, 0);
+    window.game().KeyDown(direction > 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
+    window.game().KeyUp(app::KeyCodeDown, 0);
     // The window paints what the drop and the reply asked for, as the event
     // loop would right after the key event.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -91,7 +99,7 @@ void DropWithReply(benchmark::State& state, Size size) {
 // Per iteration: the window paints what it shows, nothing having changed.
 void WindowRepaint(benchmark::State& state, Size size) {
   opponent::ClockSeededRandom random(Seed);
-  app::Main window(random.AsSource());
+  app::Main window(random.AsSource(), ClosedBoxes());
   window.Load();
   if (!ResizeClient(window, size)) {
     state.SkipWithError(SizeError(window).c_str());
@@ -107,12 +115,12 @@ void WindowRepaint(benchmark::State& state, Size size) {
 // next.
 void ResizeRepaint(benchmark::State& state, Size a, Size b) {
   opponent::ClockSeededRandom random(Seed);
-  app::Main window(random.AsSource());
+  app::Main window(random.AsSource(), ClosedBoxes());
   window.Load();
   // Half a board of pieces, so the repaint has pieces to refill.
   for (int i = 0; i < 10 && rules::GameActive; ++i) {
-    window.KeyDown(i % 2 == 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
-    window.KeyUp(app::KeyCodeDown, 0);
+    window.game().KeyDown(i % 2 == 0 ? app::KeyCodeRight : app::KeyCodeLeft, 0);
+    window.game().KeyUp(app::KeyCodeDown, 0);
   }
   bool first = true;
   for (auto _ : state) {
@@ -131,7 +139,6 @@ void ResizeRepaint(benchmark::State& state, Size a, Size b) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  app::SetMessageBoxRunner([](QMessageBox&) {});
 
   const auto settings = [](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -10,6 +10,7 @@
 namespace opponent {
 namespace {
 
+// Columns are tried from the left; the first with a free cell ends the test.
 bool BoardFull() {
   for (int16_t c = 1; c <= rules::Cols; ++c) {
     if (rules::LowestFreeRow(c) != -1) return false;
@@ -17,40 +18,22 @@ bool BoardFull() {
   return true;
 }
 
-void AnnounceDraw(TurnWindow& window, std::optional<rules::CellPos> piece) {
-  window.ReportTurn({piece, Outcome::Draw, {}});
-  window.ShowMessage(DrawText, DrawTitle, MessageIcon::Information);
-  rules::GameActive = false;
-}
-
 }  // namespace
 
-void ComputerMove(TurnWindow& window, const UniformSource& random) {
+TurnReport ComputerMove(const UniformSource& random) {
   const std::optional<Move> choice = ChooseColumn(random);
-  if (!choice) {
-    AnnounceDraw(window, std::nullopt);
-    return;
-  }
+  if (!choice) return {std::nullopt, Outcome::Draw, {}};
   const auto [c, r] = *choice;
   const rules::CellPos piece = rules::MakeCellPos(c, r);
-  window.FillHole(c, r, rules::ComputerColour);
   rules::Board(c, r) = rules::ComputerCode;
 
-  rules::LineList lines;
-  if (rules::CheckFour(piece, rules::ComputerCode, rules::Board, lines)) {
-    rules::GameActive = false;
-    window.DrawWinLines(lines);
-    window.EraseSelector();
-    window.Refresh();
-    window.ReportTurn({piece, Outcome::ComputerWon, lines});
-    window.ShowMessage(LossText, LossTitle, MessageIcon::None);
+  TurnReport turn{piece, Outcome::None, {}};
+  if (rules::CheckFour(piece, rules::ComputerCode, rules::Board, turn.lines)) {
+    turn.outcome = Outcome::ComputerWon;
+  } else if (BoardFull()) {
+    turn.outcome = Outcome::Draw;
   }
-  if (rules::GameActive) window.Refresh();
-  if (rules::GameActive && BoardFull()) {
-    AnnounceDraw(window, piece);
-  } else if (rules::GameActive) {
-    window.ReportTurn({piece, Outcome::None, {}});
-  }
+  return turn;
 }
 
 }  // namespace opponent

@@ -3,19 +3,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The computer's whole turn: choose, paint and store its piece, then settle
-// the outcome (the human has lost, the game is drawn, or play goes on).
+// The computer's whole turn, decided: its cell is chosen and its piece
+// stored, and the outcome is settled (the human has lost, the game is drawn,
+// or play goes on). Nothing is painted or shown here: the game paints and
+// tells what the report says.
 
-#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "opponent/random_source.h"
 #include "rules/board.h"
 
 namespace opponent {
-
-enum class MessageIcon { None, Information };
 
 // How a game stands after a turn.
 enum class Outcome { None, HumanWon, ComputerWon, Draw };
@@ -27,27 +25,11 @@ struct TurnReport {
   rules::LineList lines;  // the winning lines, two end cells each
 };
 
-// What the turn needs of the window that shows the board.
-class TurnWindow {
- public:
-  virtual ~TurnWindow() = default;
-  virtual void FillHole(int16_t col, int16_t row, int32_t colour) = 0;
-  virtual void DrawWinLines(const rules::LineList& lines) = 0;
-  // Paints over the selector disc above the selected column.
-  virtual void EraseSelector() = 0;
-  virtual void Refresh() = 0;
-  // What the turn did, once it is settled: before the message that ends the
-  // game, or at the end of a turn after which play goes on.
-  virtual void ReportTurn(const TurnReport& turn) = 0;
-  // A modal message with one OK button; returns once it is closed.
-  virtual void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
-};
-
-inline const std::string LossText = "U hebt verloren.";
-inline const std::string LossTitle = "Kolom-Zet";
-inline const std::string DrawText = "Gelijkspel, u hebt moedig gestreden.";
-inline const std::string DrawTitle = "Kolom-zet";  // small z: the draw box has its own title
-
-void ComputerMove(TurnWindow& window, const UniformSource& random);
+// Chooses the computer's cell, stores its piece in Board and settles the
+// outcome: ComputerWon with the lines through the piece, else Draw when no
+// column has a free cell (also when the board was full before it, and the
+// computer did not move), else None. GameActive is left to the game, which
+// ends the game in the order its message needs.
+TurnReport ComputerMove(const UniformSource& random);
 
 }  // namespace opponent

@@ -58,14 +58,12 @@ struct Outcome {
 Outcome RunAbout(const std::function<void(About&)>& body, const QString& name = "Kolom-Zet",
                  const QString& version = "1.0", const QIcon& icon = TestIcon()) {
   Outcome outcome;
-  about::SetAboutShownHook([&](About& dialog) {
+  about::ShowAbout(name, version, icon, [&](About& dialog) {
     outcome.shown = dialog.isVisible();
     body(dialog);
     outcome.stayedOpen = dialog.isVisible();
     if (dialog.isVisible()) dialog.done(QDialog::Rejected);
   });
-  about::ShowAbout(name, version, icon);
-  about::SetAboutShownHook({});
   return outcome;
 }
 

@@ -26,7 +26,8 @@ QImage Committed(int size) {
 }
 
 TEST(AboutIconHidpiTest, PictureIsTheCommitted64PixelImageAtScale2) {
-  app::Main window([] { return 0.5; });
+  AboutWatch about;
+  app::Main window([] { return 0.5; }, SeamsWatchingAbout(about));
   const QImage committed64 = Committed(64);
   ASSERT_EQ(committed64.size(), QSize(64, 64));
 
@@ -34,7 +35,7 @@ TEST(AboutIconHidpiTest, PictureIsTheCommitted64PixelImageAtScale2) {
   QSize boxSize;
   QImage picture;
   QImage shown;
-  OpenAboutThroughInfo(window, [&](about::About& dialog) {
+  OpenAboutThroughInfo(window, about, [&](about::About& dialog) {
     QLabel& box = *dialog.ProgIcon();
     ratio = box.devicePixelRatioF();
     boxSize = box.size();

@@ -6,6 +6,11 @@ kz_test(main_window_test QT_MAIN
   SOURCES main_window_test.cpp
   LIBS kz_app Qt6::Test)
 
+# The game's turns as they reach the player: pictures, news and boxes in order.
+kz_test(game_test QT_MAIN
+  SOURCES game_test.cpp
+  LIBS kz_app Qt6::Test)
+
 # The same window on a screen scaled by 2: the board is painted in device pixels.
 # (The test main picks the offscreen platform itself.)
 kz_test(main_window_hidpi_test QT_MAIN ENVIRONMENT "QT_SCALE_FACTOR=2"
@@ -16,7 +21,7 @@ kz_test(main_window_hidpi_test QT_MAIN ENVIRONMENT "QT_SCALE_FACTOR=2"
 # window's accessible objects and the events they send (offscreen).
 kz_test(board_speech_test TIMEOUT 30
   SOURCES board_speech_test.cpp
-  LIBS kz_app)
+  LIBS kz_speech)
 kz_test(board_accessible_test QT_MAIN
   SOURCES board_accessible_test.cpp
   LIBS kz_app Qt6::Test)

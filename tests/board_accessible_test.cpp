@@ -36,12 +36,7 @@ struct SentEvent {
   QString message;      // its text, for an announcement
 };
 
-std::vector<SentEvent>& Sent() {
-  static std::vector<SentEvent> sent;
-  return sent;
-}
-
-void Record(QAccessibleEvent* event) {
+SentEvent Recorded(QAccessibleEvent* event) {
   QAccessibleInterface* iface = event->accessibleInterface();
   int value = -1;
   if (event->type() == QAccessible::ValueChanged) {
@@ -53,9 +48,8 @@ void Record(QAccessibleEvent* event) {
     message = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
   }
 #endif
-  Sent().push_back({event->type(), event->object(),
-                    iface != nullptr ? iface->text(QAccessible::Description) : QString(), value,
-                    message});
+  return {event->type(), event->object(),
+          iface != nullptr ? iface->text(QAccessible::Description) : QString(), value, message};
 }
 
 bool OnLabelPath() {
@@ -68,27 +62,27 @@ const char* const AgainText = "Druk op F2 voor een nieuw spel.";
 class BoardAccessibleTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    app::SetAccessibilityEventSender([](QAccessibleEvent& event) {
-      Record(&event);
-      QAccessible::updateAccessibility(&event);  // what the program does without the hook
-    });
-    Sent().clear();
+    sent.clear();
     lastValue = -1;  // a new window counts afresh
     MainWindowTest::SetUp();
-    app::SetMessageBoxRunner([this](QMessageBox& box) {
-      messages.push_back({box.text().toStdString(),
-                          box.windowTitle().toStdString(),
-                          box.icon(),
-                          box.standardButtons(),
-                          GameActive,
-                          {},
-                          {}});
-      toldBeforeBox.push_back(BoardIface()->text(QAccessible::Description).toStdString());
-    });
   }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    app::SetAccessibilityEventSender(nullptr);
+  app::Seams WindowSeams() override {
+    app::Seams seams = MainWindowTest::WindowSeams();
+    seams.sendAccessibilityEvent = [this](QAccessibleEvent& event) {
+      sent.push_back(Recorded(&event));
+      QAccessible::updateAccessibility(&event);  // what the program does without the seam
+    };
+    return seams;
+  }
+  void RecordMessage(QMessageBox& box) override {
+    messages.push_back({box.text().toStdString(),
+                        box.windowTitle().toStdString(),
+                        box.icon(),
+                        box.standardButtons(),
+                        GameActive,
+                        {},
+                        {}});
+    toldBeforeBox.push_back(BoardIface()->text(QAccessible::Description).toStdString());
   }
 
   QAccessibleInterface* BoardIface() const {
@@ -105,7 +99,7 @@ class BoardAccessibleTest : public MainWindowTest {
   // description path a description change.
   std::vector<std::string> Announced() {
     std::vector<std::string> texts;
-    const std::vector<SentEvent> sent = std::exchange(Sent(), {});
+    const std::vector<SentEvent> sent = std::exchange(this->sent, {});
     for (std::size_t i = 0; i < sent.size(); ++i) {
       if (sent[i].object != window->picMain()) continue;
       switch (app::BoardSpeechPath()) {
@@ -139,6 +133,7 @@ class BoardAccessibleTest : public MainWindowTest {
     return texts;
   }
 
+  std::vector<SentEvent> sent;  // every event the window sent, in order
   std::vector<std::string> toldBeforeBox;
   int lastValue = -1;
 };
@@ -371,7 +366,7 @@ TEST_F(BoardAccessibleTest, AboutReadsNameVersionAndCopyrightWithOkAsAButtonThat
   QStringList texts;
   QAccessibleInterface* ok = nullptr;
   bool closedByPress = false;
-  about::SetAboutShownHook([&](about::About& dialog) {
+  about.LookWith([&](about::About& dialog) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&dialog);
     dialogName = iface->text(QAccessible::Name);
     for (int i = 0; i < iface->childCount(); ++i) {
@@ -394,7 +389,7 @@ TEST_F(BoardAccessibleTest, AboutReadsNameVersionAndCopyrightWithOkAsAButtonThat
     if (dialog.isVisible()) dialog.reject();
   });
   Tap(Qt::Key_F1);
-  about::SetAboutShownHook(nullptr);
+  about.LookWith({});
   EXPECT_EQ(dialogName, QString("About Kolom-Zet, Versie ") + app::Version);
   EXPECT_EQ(texts, (QStringList{"Kolom-Zet", QString("Versie ") + app::Version,
                                 "\u00A9 2026 het Kolom-Zet-team"}));

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The Dutch texts a screen reader speaks for the board, from plain game state.
-#include "app/board_speech.h"
+#include "speech/board_speech.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <tuple>
 
 using namespace rules;
-using app::BoardDescription;
-using app::BoardNews;
-using app::Outcome;
+using speech::BoardDescription;
+using speech::BoardNews;
+using speech::Outcome;
 
 namespace {
 
@@ -41,7 +41,7 @@ class BoardSpeechTest : public testing::Test {
 TEST_F(BoardSpeechTest, NumbersAreWordsUpToTwelveThenDigits) {
   const std::pair<int, std::string> cases[] = {
       {0, "nul"}, {1, "één"}, {2, "twee"}, {6, "zes"}, {7, "zeven"}, {12, "twaalf"}, {13, "13"}};
-  for (const auto& [n, word] : cases) EXPECT_EQ(app::NumberWord(n), word) << n;
+  for (const auto& [n, word] : cases) EXPECT_EQ(speech::NumberWord(n), word) << n;
 }
 
 TEST_F(BoardSpeechTest, ColumnTellsEachKindOnceWithItsCountAndBlocksInPlural) {
@@ -61,7 +61,7 @@ TEST_F(BoardSpeechTest, ColumnTellsEachKindOnceWithItsCountAndBlocksInPlural) {
   for (const Case& c : cases) {
     ClearBoard();
     Stack(3, c.stack);
-    EXPECT_EQ(app::ColumnText(Board, 3), c.text);
+    EXPECT_EQ(speech::ColumnText(Board, 3), c.text);
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(BoardSpeechTest, LineCellsReadFromLeftOrBottomWhicheverEndComesFirst) {
        {5, 5},
        "kolom 1 rij 1, kolom 2 rij 2, kolom 3 rij 3, kolom 4 rij 4 en kolom 5 rij 5"},
   };
-  for (const Case& c : cases) EXPECT_EQ(app::LineCellsText(Lines({{c.a, c.b}}), 1), c.text);
+  for (const Case& c : cases) EXPECT_EQ(speech::LineCellsText(Lines({{c.a, c.b}}), 1), c.text);
 }
 
 TEST_F(BoardSpeechTest, DescriptionTellsWhatHappenedThenTheSelectedColumn) {

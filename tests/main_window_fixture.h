@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "about_through_info.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "rules/board.h"
@@ -56,20 +57,25 @@ struct ShownMessage {
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    app::SetMessageBoxRunner([this](QMessageBox& box) {
-      messages.push_back({box.text().toStdString(), box.windowTitle().toStdString(), box.icon(),
-                          box.standardButtons(), rules::GameActive,
-                          window->Surface().Image().copy(), PicMainOnScreen()});
-    });
-    window = std::make_unique<app::Main>(random.Source());
+    window = std::make_unique<app::Main>(random.Source(), WindowSeams());
     window->Load();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
-  void TearDown() override {
-    window.reset();
-    app::SetMessageBoxRunner(nullptr);
+  void TearDown() override { window.reset(); }
+
+  // What the window is given: its boxes recorded and closed, its About seen
+  // through `about`. A fixture of its own may give more.
+  virtual app::Seams WindowSeams() {
+    app::Seams seams = SeamsWatchingAbout(about);
+    seams.runMessageBox = [this](QMessageBox& box) { RecordMessage(box); };
+    return seams;
+  }
+  virtual void RecordMessage(QMessageBox& box) {
+    messages.push_back({box.text().toStdString(), box.windowTitle().toStdString(), box.icon(),
+                        box.standardButtons(), rules::GameActive, window->Surface().Image().copy(),
+                        PicMainOnScreen()});
   }
 
   // Real key input, as the window system delivers it.
@@ -166,5 +172,6 @@ class MainWindowTest : public testing::Test {
 
   ScriptedRandom random;
   std::vector<ShownMessage> messages;
+  AboutWatch about;
   std::unique_ptr<app::Main> window;
 };

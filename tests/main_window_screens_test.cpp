@@ -57,9 +57,10 @@ class TwoScreensTest : public MainWindowTest {
     Drop(2);
     Drop(2);
     window->Check1()->setChecked(false);
-    SetBoardCells({{4, 1, rules::HumanCode}, {5, 1, rules::ComputerCode}});
-    window->FillHole(4, 1, rules::HumanColour);
-    window->FillHole(5, 1, rules::ComputerColour);
+    random.Push(0.67);  // the computer answers in column 5
+    Drop(4);
+    ASSERT_EQ(rules::Board(4, 1), rules::HumanCode);
+    ASSERT_EQ(rules::Board(5, 1), rules::ComputerCode);
     SelectColumn(6);
   }
 
@@ -140,7 +141,7 @@ TEST_F(TwoScreensTest, AboutsPictureFollowsTheScaleOfItsScreen) {
   ASSERT_EQ(image64.size(), QSize(64, 64));
   QImage onPlain;
   QImage onScaled;
-  about::SetAboutShownHook([&](about::About& dialog) {
+  OpenAboutThroughInfo(*window, about, [&](about::About& dialog) {
     onPlain = dialog.ProgIcon()->grab().toImage();
     QRect frame = dialog.frameGeometry();
     frame.moveCenter(scaled->availableGeometry().center());
@@ -148,10 +149,7 @@ TEST_F(TwoScreensTest, AboutsPictureFollowsTheScaleOfItsScreen) {
     if (QTest::qWaitFor([&] { return dialog.devicePixelRatioF() == 2.0; })) {
       onScaled = dialog.ProgIcon()->grab().toImage();
     }
-    dialog.accept();
   });
-  Tap(Qt::Key_F1);
-  about::SetAboutShownHook(nullptr);
   ASSERT_EQ(onPlain.size(), QSize(32, 32));
   EXPECT_EQ(onPlain.convertToFormat(QImage::Format_RGB32), image32);
   ASSERT_EQ(onScaled.size(), QSize(64, 64)) << "the dialog never reached the scaled screen";
@@ -171,15 +169,27 @@ class OutputScaleTest : public TwoScreensTest {
   };
 
   void SetUp() override {
-    app::SetNativeWindowKeepsItsScale(keeps);  // decided before the window shows
     TwoScreensTest::SetUp();
     window->installEventFilter(&eater);
   }
   void TearDown() override {
     if (window) window->removeEventFilter(&eater);
-    app::SetNativeWindowKeepsItsScale(std::nullopt);
     TwoScreensTest::TearDown();
   }
+  app::Seams WindowSeams() override {
+    app::Seams seams = TwoScreensTest::WindowSeams();
+    seams.nativeWindowKeepsItsScale = keeps;  // decided before the window shows
+    return seams;
+  }
+  // Runs a box, in place of recording it, while given.
+  void RecordMessage(QMessageBox& box) override {
+    if (runBox) {
+      runBox(box);
+    } else {
+      TwoScreensTest::RecordMessage(box);
+    }
+  }
+  std::function<void(QMessageBox&)> runBox;
 
   void ScaleTo2() {
     MoveTo(scaled);
@@ -219,24 +229,22 @@ TEST_F(OutputScaleTest, NewScaleUnderAnOpenBoxGetsItsNativeWindowOnceTheBoxClose
       {"About",
        [this](const WhileOpen& whileOpen) {
          PlaySomePieces();
-         about::SetAboutShownHook([&](about::About& dialog) {
-           whileOpen();
-           dialog.accept();
-         });
+         about.LookWith([&](about::About&) { whileOpen(); });
          Tap(Qt::Key_F1);
-         about::SetAboutShownHook(nullptr);
+         about.LookWith({});
        }},
       {"outcome",
        [this](const WhileOpen& whileOpen) {
          SetUpHumanWinInColumn4();
-         app::SetMessageBoxRunner([&](QMessageBox& box) {
+         runBox = [&](QMessageBox& box) {
            QTimer::singleShot(0, &box, [&] {
              whileOpen();
              box.accept();
            });
            box.exec();
-         });
+         };
          Drop(4);
+         runBox = nullptr;
        }},
   };
   for (const auto& c : cases) {

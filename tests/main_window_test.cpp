@@ -394,15 +394,15 @@ TEST_F(MainWindowTest, ResizeAfterTheGameEndedDropsTheWinLinesAndKeepsItOver) {
 TEST_F(MainWindowTest, F1OpensTheAboutDialogWithTheProgramsNameVersionAndIcon) {
   QString title, name, version;
   bool hasIcon = false;
-  about::SetAboutShownHook([&](about::About& dialog) {
+  about.LookWith([&](about::About& dialog) {
     title = dialog.windowTitle();
     name = dialog.Label2()->text();
     version = dialog.Label3()->text();
     hasIcon = !dialog.ProgIcon()->pixmap().isNull();
-    dialog.accept();
   });
   Tap(Qt::Key_F1);
-  about::SetAboutShownHook(nullptr);
+  about.LookWith({});
+  EXPECT_EQ(about.Shown(), 1);
   EXPECT_EQ(title, "About Kolom-Zet");
   EXPECT_EQ(name, "Kolom-Zet");
   EXPECT_EQ(version, QString("Versie ") + app::Version);  // project()'s version

@@ -20,7 +20,7 @@ struct Outcome {
   const char* name;
   const char* text;
   const char* title;
-  opponent::MessageIcon icon;
+  app::MessageIcon icon;
   QMessageBox::Icon boxIcon;
 };
 
@@ -29,15 +29,12 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
   *out << outcome.name;
 }
 
-class MessageBoxTest : public testing::TestWithParam<Outcome> {
- protected:
-  void TearDown() override { app::SetMessageBoxRunner(nullptr); }
-};
+class MessageBoxTest : public testing::TestWithParam<Outcome> {};
 
 TEST_P(MessageBoxTest, IsWideEnoughForItsTitle) {
   const Outcome& outcome = GetParam();
   int shownWidth = 0;
-  app::SetMessageBoxRunner([&](QMessageBox& box) {
+  const app::MessageBoxRunner look = [&](QMessageBox& box) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     shownWidth = box.width();
@@ -46,8 +43,8 @@ TEST_P(MessageBoxTest, IsWideEnoughForItsTitle) {
     EXPECT_EQ(box.icon(), outcome.boxIcon);
     EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
     box.close();
-  });
-  app::ShowMessage(nullptr, outcome.text, outcome.title, outcome.icon);
+  };
+  app::ShowMessage(nullptr, outcome.text, outcome.title, outcome.icon, look);
   EXPECT_GE(shownWidth, 240);
 }
 
@@ -57,7 +54,7 @@ TEST_P(MessageBoxTest, OffersItsWordsAsTextNotAControl) {
   const Outcome& outcome = GetParam();
   QAccessible::setActive(true);
   int labelsWithWords = 0;
-  app::SetMessageBoxRunner([&](QMessageBox& box) {
+  const app::MessageBoxRunner look = [&](QMessageBox& box) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     for (QLabel* label : box.findChildren<QLabel*>()) {
@@ -73,19 +70,19 @@ TEST_P(MessageBoxTest, OffersItsWordsAsTextNotAControl) {
       EXPECT_TRUE(accessible->relations().isEmpty());
     }
     box.close();
-  });
-  app::ShowMessage(nullptr, outcome.text, outcome.title, outcome.icon);
+  };
+  app::ShowMessage(nullptr, outcome.text, outcome.title, outcome.icon, look);
   EXPECT_EQ(labelsWithWords, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, MessageBoxTest,
-    testing::Values(Outcome{"Loss", "U hebt verloren.", "Kolom-Zet", opponent::MessageIcon::None,
+    testing::Values(Outcome{"Loss", "U hebt verloren.", "Kolom-Zet", app::MessageIcon::None,
                             QMessageBox::NoIcon},
                     Outcome{"Win", "Proficiat.\nU hebt gewonnen.", "Kolom-Zet",
-                            opponent::MessageIcon::None, QMessageBox::NoIcon},
+                            app::MessageIcon::None, QMessageBox::NoIcon},
                     Outcome{"Draw", "Gelijkspel, u hebt moedig gestreden.", "Kolom-zet",
-                            opponent::MessageIcon::Information, QMessageBox::Information}),
+                            app::MessageIcon::Information, QMessageBox::Information}),
     [](const testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
 
 }  // namespace

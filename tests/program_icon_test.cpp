@@ -14,13 +14,13 @@
 
 #include "about/about_dialog.h"
 #include "about_through_info.h"
-#include "app/icon_painting.h"
 #include "app/main_window.h"
 #include "app/program_icon.h"
+#include "icons/icon_painting.h"
 
 namespace {
 
-// The hicolor sizes the package installs, all of them held by the window icon.
+// The hicolor sizes the package installs for the icon theme.
 constexpr int CommittedSizes[] = {32, 48, 64, 128, 256};
 
 QString CommittedFile(int size) {
@@ -68,11 +68,11 @@ TEST(ProgramIconTest, CommittedImagesAreThePaintingAsOpaqueRgbPng) {
   }
 }
 
-TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtEachSize) {
+TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtTheSizesAWindowIconIsShownAt) {
   const QIcon icon = app::ProgramIcon();
-  QList<QSize> committed;
-  for (int size : CommittedSizes) committed.append(QSize(size, size));
-  ASSERT_EQ(icon.availableSizes(), committed);
+  // Not the theme's 128 and 256: the window system is given every size.
+  const QList<QSize> shownSizes{QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+  ASSERT_EQ(icon.availableSizes(), shownSizes);
   for (int size : app::ProgramIconSizes) {
     SCOPED_TRACE(size);
     // The program carries the committed bytes themselves.
@@ -88,15 +88,17 @@ TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtEachSize) {
 }
 
 TEST(ProgramIconTest, IsTheMainWindowsIconAndTheAboutDialogsPicture) {
-  app::Main window([] { return 0.5; });
+  AboutWatch about;
+  app::Main window([] { return 0.5; }, SeamsWatchingAbout(about));
   const QIcon icon = window.windowIcon();
   EXPECT_EQ(icon.availableSizes(), app::ProgramIcon().availableSizes());
   const QImage committed48 = QImage::fromData(ReadAll(CommittedFile(48)), "PNG");
   EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32), committed48);
 
   QImage aboutPicture;
-  OpenAboutThroughInfo(
-      window, [&](about::About& dialog) { aboutPicture = dialog.ProgIcon()->pixmap().toImage(); });
+  OpenAboutThroughInfo(window, about, [&](about::About& dialog) {
+    aboutPicture = dialog.ProgIcon()->pixmap().toImage();
+  });
   EXPECT_EQ(aboutPicture.convertToFormat(QImage::Format_RGB32),
             QImage::fromData(ReadAll(CommittedFile(32)), "PNG"));
 }

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "about/about_dialog.h"
+#include "app/game.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "opponent/computer_move.h"
@@ -136,19 +137,14 @@ class Soak {
   explicit Soak(uint64_t seed)
       : seed_(seed), events_(seed), gameRandom_(seed ^ 0x9E3779B97F4A7C15ULL) {}
 
-  ~Soak() {
-    window_.reset();
-    app::SetMessageBoxRunner(nullptr);
-    about::SetAboutShownHook(nullptr);
-  }
-
   void Start() {
-    app::SetMessageBoxRunner([this](QMessageBox& box) { OnMessage(box); });
-    about::SetAboutShownHook([this](about::About& dialog) {
+    app::Seams seams;
+    seams.runMessageBox = [this](QMessageBox& box) { OnMessage(box); };
+    seams.aboutShown = [this](about::About& dialog) {
       ++aboutShown_;
       dialog.accept();
-    });
-    window_ = std::make_unique<app::Main>(gameRandom_.AsSource());
+    };
+    window_ = std::make_unique<app::Main>(gameRandom_.AsSource(), std::move(seams));
     window_->Load();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -426,18 +422,18 @@ class Soak {
 
   void OnMessage(QMessageBox& box) {
     const std::string text = box.text().toStdString();
-    if (text != app::Main::WinText && text != opponent::LossText && text != opponent::DrawText)
+    if (text != app::Game::WinText && text != app::Game::LossText && text != app::Game::DrawText)
       Fail("an unknown message: " + text);
     if (outcomeSinceNewGame_) Fail("a second outcome in one game: " + text);
     // A win or a loss ends the game before its message; a draw after it.
-    if (rules::GameActive != (text == opponent::DrawText))
+    if (rules::GameActive != (text == app::Game::DrawText))
       Fail(std::string("GameActive was ") + (rules::GameActive ? "true" : "false") +
            " when the game announced: " + text);
     outcomeSinceNewGame_ = true;
     // A draw draws no lines; a win or a loss does, and erases the selector.
-    if (text != opponent::DrawText) linesMayShow_ = true;
+    if (text != app::Game::DrawText) linesMayShow_ = true;
     ++outcomes_;
-    if (text == opponent::DrawText) ++draws_;
+    if (text == app::Game::DrawText) ++draws_;
   }
 
   // `drops`: how many human drops (or neutral blocks) the event may make.

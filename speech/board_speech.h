@@ -13,7 +13,7 @@
 #include "opponent/computer_move.h"
 #include "rules/board.h"
 
-namespace app {
+namespace speech {
 
 using opponent::Outcome;
 
@@ -48,4 +48,4 @@ std::string LineCellsText(const rules::LineList& lines, int line);
 // the game goes on, or the outcome and how to start again once it is over.
 std::string BoardDescription(const rules::BoardGrid& board, int16_t selCol, const BoardNews& news);
 
-}  // namespace app
+}  // namespace speech

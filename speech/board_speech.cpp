@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/board_speech.h"
+#include "speech/board_speech.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace speech {
 namespace {
 
 // "kolom 3, rij 2" for a move; without the comma inside a list of cells.
@@ -156,4 +156,4 @@ std::string BoardDescription(const rules::BoardGrid& board, int16_t selCol, cons
   return text;
 }
 
-}  // namespace app
+}  // namespace speech

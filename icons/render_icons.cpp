@@ -12,7 +12,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "app/icon_painting.h"
+#include "icons/icon_painting.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 4) {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/icon_painting.h"
+#include "icons/icon_painting.h"
 
 #include <QPainter>
 
