@@ -7,11 +7,16 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "app/board_voice.h"
 #include "app/client_area.h"
 #include "app/pic_main.h"
+#include "rules/board.h"
+#include "speech/board_speech.h"
 
 namespace app {
 namespace {
@@ -66,6 +71,48 @@ class BoardStateAccessible : public QAccessibleInterface {
   QPointer<PicMain> board_;
 };
 
+// The place above a column where the selector disc stands when that column
+// is selected: the selected one lies over the disc, for a magnifier to
+// follow. It is no control and takes no focus.
+class SelectorPlaceAccessible : public QAccessibleInterface {
+ public:
+  SelectorPlaceAccessible(PicMain* board, int16_t col) : board_(board), col_(col) {}
+
+  bool isValid() const override { return board_ != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ != nullptr ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? QString::fromStdString(speech::SelectorPlaceName(col_))
+                                  : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const BoardVoice* voice = board_ != nullptr ? BoardVoice::Of(board_.data()) : nullptr;
+    return voice != nullptr ? voice->PlaceOnScreen(col_) : QRect();
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.selectable = true;
+    const BoardVoice* voice = board_ != nullptr ? BoardVoice::Of(board_.data()) : nullptr;
+    state.selected = voice != nullptr && voice->SelectedPlace() == col_;
+    return state;
+  }
+
+ private:
+  QPointer<PicMain> board_;
+  const int16_t col_;
+};
+
 class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   explicit BoardAccessible(PicMain* board) : QAccessibleWidget(board, BoardRole, BoardName) {
@@ -75,6 +122,24 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   }
   ~BoardAccessible() override {
     if (labelled_) QAccessible::deleteAccessibleInterface(state_);
+    for (QAccessible::Id place : places_) QAccessible::deleteAccessibleInterface(place);
+  }
+
+  // The selector's places, one a column, from the left.
+  int childCount() const override { return rules::Cols; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= rules::Cols) return nullptr;
+    while (static_cast<int>(places_.size()) <= index) {
+      places_.push_back(QAccessible::registerAccessibleInterface(new SelectorPlaceAccessible(
+          const_cast<PicMain*>(&Board()), static_cast<int16_t>(places_.size() + 1))));
+    }
+    return QAccessible::accessibleInterface(places_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+      if (QAccessible::accessibleInterface(places_[i]) == child) return static_cast<int>(i);
+    }
+    return -1;
   }
 
   QString text(QAccessible::Text t) const override {
@@ -108,6 +173,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   // The label and the value exist for the label path only.
   const bool labelled_ = BoardSpeechPath() == SpeechPath::LabelReread;
   QAccessible::Id state_ = 0;
+  mutable std::vector<QAccessible::Id> places_;
 };
 
 // The hidden new-game button and check box are no controls a player can use:

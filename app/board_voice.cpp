@@ -4,10 +4,12 @@
 
 #include "app/board_voice.h"
 
-#include <QLibraryInfo>
+#include <QPointF>
+#include <QRectF>
 #include <utility>
 
 #include "app/pic_main.h"
+#include "rules/board.h"
 
 namespace app {
 
@@ -16,14 +18,9 @@ SpeechPath SpeechPathFor(const QVersionNumber& runningQt, bool builtWithAnnounce
   return builtWithAnnouncements ? SpeechPath::Announcement : SpeechPath::DescriptionChange;
 }
 
-SpeechPath BoardSpeechPath() {
-  static const SpeechPath path =
-      SpeechPathFor(QLibraryInfo::version(), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0));
-  return path;
-}
-
-BoardVoice::BoardVoice(PicMain& board, AccessibilityEventSender send)
-    : QObject(&board), board_(board), send_(std::move(send)) {}
+BoardVoice::BoardVoice(PicMain& board, const view::BoardLayout& layout,
+                       AccessibilityEventSender send)
+    : QObject(&board), board_(board), layout_(layout), send_(std::move(send)) {}
 
 const BoardVoice* BoardVoice::Of(const QObject* board) {
   return board->findChild<BoardVoice*>(QString(), Qt::FindDirectChildrenOnly);
@@ -64,7 +61,39 @@ void BoardVoice::Announce(const QString& description) {
       Send(described);
       break;
     }
+    case SpeechPath::UiaNotification: {
+      QAccessibleValueChangeEvent spoken(&board_, description);
+      Send(spoken);
+      break;
+    }
   }
+}
+
+void BoardVoice::SelectPlace(int16_t col) {
+  if (col == selectedPlace_) return;
+  selectedPlace_ = col;
+  if (!board_.isActiveWindow()) return;
+  QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&board_);
+  QAccessibleInterface* place = board != nullptr ? board->child(col - 1) : nullptr;
+  if (place == nullptr) return;
+  // AT-SPI makes it the selected state's change of the place, which Orca
+  // leaves unspoken (the place has no focus); UI Automation an element's
+  // selection.
+  QAccessibleEvent selected(place, QAccessible::SelectionAdd);
+  Send(selected);
+}
+
+QRect BoardVoice::PlaceOnScreen(int16_t col) const {
+  if (col < 1 || col > rules::Cols) return {};
+  // The disc's box in the picture's pixels, which are the screen's device
+  // pixels from picMain's corner on.
+  const rules::CellPos centre = view::HoleCentre(col, static_cast<int16_t>(rules::Rows + 1));
+  const int32_t r = layout_.HoleRadius;
+  const qreal ratio = board_.devicePixelRatioF();
+  const QPointF corner = board_.mapToGlobal(QPointF(0, 0));
+  return QRectF(corner + QPointF(centre.x - r, centre.y - r) / ratio,
+                QSizeF(2 * r + 1, 2 * r + 1) / ratio)
+      .toAlignedRect();
 }
 
 }  // namespace app

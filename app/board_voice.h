@@ -7,9 +7,13 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QVersionNumber>
+#include <cstdint>
 #include <functional>
+
+#include "view/layout.h"
 
 namespace app {
 
@@ -37,9 +41,16 @@ enum class SpeechPath {
   // and the description change carries its text, which Orca speaks when it
   // differs enough from the one before.
   DescriptionChange,
+  // Windows' UI Automation: Qt's bridge drops a description change and
+  // raises a notification, which Narrator and NVDA speak as it comes, only
+  // for a value change whose value is text. The news goes out as such a
+  // value change; the board offers no value of its own.
+  UiaNotification,
 };
+// The path of AT-SPI for the Qt the program runs on and was built with.
 SpeechPath SpeechPathFor(const QVersionNumber& runningQt, bool builtWithAnnouncements);
-// The path for the Qt this program runs on and was built with.
+// The path of the platform this program is built for, and the Qt it runs
+// on (board_speech_path_<platform>.cpp).
 SpeechPath BoardSpeechPath();
 
 // Where the board's events go. Empty: QAccessible::updateAccessibility.
@@ -48,20 +59,30 @@ SpeechPath BoardSpeechPath();
 using AccessibilityEventSender = std::function<void(QAccessibleEvent& event)>;
 
 // The board's spoken state: the description its accessible object gives
-// (board_accessible.cpp), and how often it has been told. A child of
-// picMain, made with it by the window.
+// (board_accessible.cpp), how often it has been told, and the column whose
+// place above the board holds the selector disc, for a magnifier to follow.
+// A child of picMain, made with it by the window, which lays the board out
+// in `layout`.
 class BoardVoice : public QObject {
   Q_OBJECT
 
  public:
-  BoardVoice(PicMain& board, AccessibilityEventSender send);
+  BoardVoice(PicMain& board, const view::BoardLayout& layout, AccessibilityEventSender send);
 
   // Sets what the board tells and has it spoken, on the board's speech
   // path, also when the text is the same as before.
   void Announce(const QString& description);
+  // The selector disc has come above column `col`: that column's place
+  // becomes the selected one, which a magnifier moves to. Told only in the
+  // active window, as the news is.
+  void SelectPlace(int16_t col);
 
   const QString& Description() const { return description_; }
   int Announcements() const { return announcements_; }
+  int16_t SelectedPlace() const { return selectedPlace_; }
+  // Where the selector disc above column `col` is on the screen, in the
+  // screen's logical pixels.
+  QRect PlaceOnScreen(int16_t col) const;
 
   // The voice of this board, if it has one.
   static const BoardVoice* Of(const QObject* board);
@@ -70,9 +91,11 @@ class BoardVoice : public QObject {
   void Send(QAccessibleEvent& event) const;
 
   PicMain& board_;
+  const view::BoardLayout& layout_;
   const AccessibilityEventSender send_;
   QString description_;
   int announcements_ = 0;
+  int16_t selectedPlace_ = 0;
 };
 
 }  // namespace app

@@ -50,6 +50,7 @@ void Game::NewGame() {
   picMain_.window()->show();
   surface_.Refresh();
   picMain_.setFocus();
+  voice_.SelectPlace(SelCol_);
   Tell(speech::BoardNews::Of(speech::BoardNews::Kind::NewGame));
 }
 
@@ -66,6 +67,7 @@ void Game::KeyDown(int16_t keyCode, int16_t /*shift*/) {
   } else {
     return;
   }
+  voice_.SelectPlace(SelCol_);
   Tell(speech::BoardNews::Of(speech::BoardNews::Kind::Selection));
 }
 

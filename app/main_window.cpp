@@ -44,7 +44,7 @@ Main::Main(opponent::UniformSource random, Seams seams)
   setCentralWidget(client_);
   picMain_ = new PicMain(surface_, client_);
   picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
-  voice_ = new BoardVoice(*picMain_, seams_.sendAccessibilityEvent);
+  voice_ = new BoardVoice(*picMain_, layout_, seams_.sendAccessibilityEvent);
   BuildHiddenControls();
   BuildMenus();
   game_ = std::make_unique<app::Game>(surface_, layout_, *picMain_, *Check1_, *voice_,

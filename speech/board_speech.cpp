@@ -114,7 +114,7 @@ std::string ColumnText(const rules::BoardGrid& board, int16_t col) {
   if (yellow > 0) parts.push_back(NumberWord(yellow) + " geel");
   if (blocks > 0) parts.push_back(NumberWord(blocks) + (blocks == 1 ? " blok" : " blokken"));
   parts.push_back(free > 0 ? NumberWord(free) + " vrij" : "vol");
-  return "Kolom " + std::to_string(col) + ": " + Join(parts, ", ") + ".";
+  return SelectorPlaceName(col) + ": " + Join(parts, ", ") + ".";
 }
 
 std::string LineCellsText(const rules::LineList& lines, int line) {
@@ -129,6 +129,10 @@ std::string LineCellsText(const rules::LineList& lines, int line) {
     cells.push_back(CellText(from.x + i * dx, from.y + i * dy, /*comma=*/false));
   }
   return Join(cells, ", ", " en ");
+}
+
+std::string SelectorPlaceName(int16_t col) {
+  return "Kolom " + std::to_string(col);
 }
 
 std::string BoardDescription(const rules::BoardGrid& board, int16_t selCol, const BoardNews& news) {

@@ -44,6 +44,10 @@ std::string ColumnText(const rules::BoardGrid& board, int16_t col);
 // "kolom 1 rij 1, kolom 2 rij 1, kolom 3 rij 1 en kolom 4 rij 1".
 std::string LineCellsText(const rules::LineList& lines, int line);
 
+// The name of the place above column col where the selector disc stands:
+// "Kolom 3".
+std::string SelectorPlaceName(int16_t col);
+
 // The whole description: what just happened, then the selected column while
 // the game goes on, or the outcome and how to start again once it is over.
 std::string BoardDescription(const rules::BoardGrid& board, int16_t selCol, const BoardNews& news);

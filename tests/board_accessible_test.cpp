@@ -31,16 +31,21 @@ namespace {
 struct SentEvent {
   QAccessible::Event type;
   QObject* object;
-  QString description;  // of the sender, as the event went out
-  int value;            // its value, for a value change
-  QString message;      // its text, for an announcement
+  QString description;          // of the sender, as the event went out
+  int value;                    // its value, for a value change
+  QString valueText;            // its value as text, for a value change of text
+  QString message;              // its text, for an announcement
+  QAccessibleInterface* iface;  // what it was of
 };
 
 SentEvent Recorded(QAccessibleEvent* event) {
   QAccessibleInterface* iface = event->accessibleInterface();
   int value = -1;
+  QString valueText;
   if (event->type() == QAccessible::ValueChanged) {
-    value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
+    const QVariant changed = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    value = changed.toInt();
+    if (changed.typeId() == QMetaType::QString) valueText = changed.toString();
   }
   QString message;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -48,8 +53,13 @@ SentEvent Recorded(QAccessibleEvent* event) {
     message = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
   }
 #endif
-  return {event->type(), event->object(),
-          iface != nullptr ? iface->text(QAccessible::Description) : QString(), value, message};
+  return {event->type(),
+          event->object(),
+          iface != nullptr ? iface->text(QAccessible::Description) : QString(),
+          value,
+          valueText,
+          message,
+          iface};
 }
 
 bool OnLabelPath() {
@@ -128,6 +138,16 @@ class BoardAccessibleTest : public MainWindowTest {
           EXPECT_EQ(sent[i].type, QAccessible::DescriptionChanged);
           texts.push_back(sent[i].description.toStdString());
           break;
+        case app::SpeechPath::UiaNotification:
+          // A value change of text, which UI Automation raises as a
+          // notification, and no other event.
+          if (sent[i].type != QAccessible::ValueChanged) {
+            ADD_FAILURE() << "event " << sent[i].type << " beside the value changes";
+            continue;
+          }
+          EXPECT_EQ(sent[i].valueText, sent[i].description) << "a value of another text";
+          texts.push_back(sent[i].valueText.toStdString());
+          break;
       }
     }
     return texts;
@@ -204,6 +224,63 @@ TEST_F(BoardAccessibleTest, SelectionTellsEachColumnAndNothingAtTheEdges) {
   Tap(Qt::Key_Right);  // at column 7
   EXPECT_EQ(Announced(), Texts{});
   EXPECT_EQ(Description(), "Kolom 7: zes vrij.");
+}
+
+// A magnifier follows the selector: each Left and Right makes the place above
+// the new column the selected one, with one selection event, before the
+// news; the place lies over the disc, also after a resize, which selects
+// nothing. The places are no controls: not focusable, and named for their
+// column.
+TEST_F(BoardAccessibleTest, SelectedPlaceFollowsTheSelectorDiscForAMagnifier) {
+  QAccessibleInterface* board = BoardIface();
+  ASSERT_EQ(board->childCount(), Cols);
+  for (int i = 0; i < Cols; ++i) {
+    QAccessibleInterface* place = board->child(i);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->role(), QAccessible::ListItem);
+    EXPECT_EQ(place->text(QAccessible::Name), QString("Kolom %1").arg(i + 1));
+    EXPECT_TRUE(place->state().selectable);
+    EXPECT_FALSE(place->state().focusable);
+    EXPECT_EQ(place->parent(), board);
+    EXPECT_EQ(board->indexOfChild(place), i);
+  }
+  ExpectSelectedPlaceOverTheDisc(1);
+  // Which place each selection event was of, and where the news came.
+  const auto selections = [this, board] {
+    std::vector<int> places;
+    for (const SentEvent& e : std::exchange(sent, {})) {
+      if (e.type == QAccessible::SelectionAdd) {
+        places.push_back(board->indexOfChild(e.iface) + 1);
+      } else if (e.object == window->picMain() &&
+                 (e.type == QAccessible::DescriptionChanged || e.type == QAccessible::ValueChanged
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                  || e.type == QAccessible::Announcement
+#endif
+                  )) {
+        if (places.empty() || places.back() != 0) places.push_back(0);  // 0: the news
+      }
+    }
+    return places;
+  };
+  sent.clear();
+  Tap(Qt::Key_Left);  // at column 1 already
+  EXPECT_EQ(selections(), std::vector<int>{});
+  for (int col = 2; col <= Cols; ++col) {
+    Tap(Qt::Key_Right);
+    EXPECT_EQ(selections(), (std::vector<int>{col, 0})) << col;
+    ExpectSelectedPlaceOverTheDisc(col);
+  }
+  Tap(Qt::Key_Right);  // at column 7
+  EXPECT_EQ(selections(), std::vector<int>{});
+  Tap(Qt::Key_Left);
+  EXPECT_EQ(selections(), (std::vector<int>{6, 0}));
+  window->ClientArea()->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(selections(), std::vector<int>{});
+  ExpectSelectedPlaceOverTheDisc(6);
+  Tap(Qt::Key_F2);  // a new game brings the selector back to column 1
+  EXPECT_EQ(selections(), (std::vector<int>{1, 0}));
+  ExpectSelectedPlaceOverTheDisc(1);
 }
 
 // One announcement per change, telling what the board then holds. Each case

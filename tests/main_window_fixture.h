@@ -7,11 +7,13 @@
 // and message boxes that are recorded and closed instead of shown.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QRectF>
 #include <QScreen>
 #include <QTest>
 #include <cstdint>
@@ -116,6 +118,44 @@ class MainWindowTest : public testing::Test {
         ->grabWindow(window->winId(), at.x(), at.y(), pic->width(), pic->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The selector disc as the picture shows it (what is not the green
+  // background above the board: the red disc and its black outline), on the
+  // screen, in the screen's logical pixels.
+  QRectF SelectorDiscOnScreen() const {
+    const QImage& picture = window->Surface().Image();
+    QRect disc;
+    for (int y = 0; y < window->Layout().BoardTop && y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (view::FromQRgb(picture.pixel(x, y)) != 0x00FF00) disc |= QRect(x, y, 1, 1);
+      }
+    }
+    const qreal ratio = window->picMain()->devicePixelRatioF();
+    return QRectF(
+        QPointF(window->picMain()->mapToGlobal(QPoint(0, 0))) + QPointF(disc.topLeft()) / ratio,
+        QSizeF(disc.size()) / ratio);
+  }
+  // The selector's place above column `col`, which a magnifier follows:
+  // selected, and over the disc, no more than a pixel beyond it.
+  void ExpectSelectedPlaceOverTheDisc(int col) const {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window->picMain());
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->childCount(), rules::Cols);
+    for (int i = 0; i < rules::Cols; ++i) {
+      EXPECT_EQ(board->child(i)->state().selected, i + 1 == col) << "place " << i + 1;
+    }
+    const QRectF place = board->child(col - 1)->rect();
+    const QRectF disc = SelectorDiscOnScreen();
+    ASSERT_FALSE(disc.isEmpty()) << "no selector disc above the board";
+    EXPECT_TRUE(place.adjusted(-0.5, -0.5, 0.5, 0.5).contains(disc))
+        << "place " << place.x() << "," << place.y() << " " << place.width() << "x"
+        << place.height() << " disc " << disc.x() << "," << disc.y() << " " << disc.width() << "x"
+        << disc.height();
+    EXPECT_TRUE(disc.adjusted(-1.5, -1.5, 1.5, 1.5).contains(place))
+        << "place " << place.x() << "," << place.y() << " " << place.width() << "x"
+        << place.height() << " disc " << disc.x() << "," << disc.y() << " " << disc.width() << "x"
+        << disc.height();
   }
 
   int32_t ColourAt(const rules::CellPos& p) const { return window->Surface().PixelAt(p.x, p.y); }

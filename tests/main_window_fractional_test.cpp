@@ -105,3 +105,13 @@ TEST_F(FractionalScaleTest, PictureIsWhatTheWindowShowsOfTheClientArea) {
     ExpectHolesMatchBoard();
   }
 }
+
+// A magnifier is given the disc's place, whatever the rounding.
+TEST_F(FractionalScaleTest, SelectedPlaceLiesOverTheDisc) {
+  ExpectSelectedPlaceOverTheDisc(1);
+  SelectColumn(7);
+  ExpectSelectedPlaceOverTheDisc(7);
+  window->resize(701, 517);
+  QApplication::processEvents();
+  ExpectSelectedPlaceOverTheDisc(7);
+}

@@ -23,3 +23,14 @@ TEST_F(MainWindowTest, SurfaceIsInDevicePixelsOnAScaledScreen) {
   EXPECT_EQ(shown.pixel(selector.x, selector.y), qRgb(255, 0, 0));
   EXPECT_EQ(shown.pixel(selector.x + window->Layout().HoleRadius + 3, selector.y), qRgb(0, 255, 0));
 }
+
+// A magnifier is given the disc's place in logical pixels.
+TEST_F(MainWindowTest, SelectedPlaceLiesOverTheDiscOnAScaledScreen) {
+  ASSERT_EQ(window->devicePixelRatioF(), 2.0);
+  ExpectSelectedPlaceOverTheDisc(1);
+  SelectColumn(5);
+  ExpectSelectedPlaceOverTheDisc(5);
+  window->ClientArea()->resize(777, 555);
+  QApplication::processEvents();
+  ExpectSelectedPlaceOverTheDisc(5);
+}
