@@ -17,11 +17,8 @@ kz_test(main_window_hidpi_test QT_MAIN ENVIRONMENT "QT_SCALE_FACTOR=2"
   SOURCES main_window_hidpi_test.cpp
   LIBS kz_app Qt6::Test)
 
-# What a screen reader is told: the board's Dutch texts on their own, and the
-# window's accessible objects and the events they send (offscreen).
-kz_test(board_speech_test TIMEOUT 30
-  SOURCES board_speech_test.cpp
-  LIBS kz_speech)
+# What a screen reader is told: the window's accessible objects and the
+# events they send (offscreen); the words are speech_tests.cmake's.
 kz_test(board_accessible_test QT_MAIN
   SOURCES board_accessible_test.cpp
   LIBS kz_app Qt6::Test)
