@@ -31,22 +31,15 @@ int ToldAnnouncements(const PicMain& board) {
   return voice != nullptr ? voice->Announcements() : 0;
 }
 
-// The board's spoken state as an object of its own that labels the board.
-// A screen reader that re-reads the board after a value change reads its
-// label and name, not its description, so the state goes there too.
-class BoardStateAccessible : public QAccessibleInterface {
+// An object of the board's own, with no object and no children of its own.
+class BoardPartAccessible : public QAccessibleInterface {
  public:
-  explicit BoardStateAccessible(PicMain* board) : board_(board) {}
+  explicit BoardPartAccessible(PicMain* board) : board_(board) {}
 
   bool isValid() const override { return board_ != nullptr; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
     return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
-  }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    if (board_ == nullptr || !(match & QAccessible::Labelled)) return {};
-    return {{QAccessible::queryAccessibleInterface(board_.data()), QAccessible::Labelled}};
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
@@ -55,10 +48,27 @@ class BoardStateAccessible : public QAccessibleInterface {
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<PicMain> board_;
+};
+
+// The board's spoken state as an object of its own that labels the board.
+// A screen reader that re-reads the board after a value change reads its
+// label and name, not its description, so the state goes there too.
+class BoardStateAccessible : public BoardPartAccessible {
+ public:
+  using BoardPartAccessible::BoardPartAccessible;
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    if (board_ == nullptr || !(match & QAccessible::Labelled)) return {};
+    return {{QAccessible::queryAccessibleInterface(board_.data()), QAccessible::Labelled}};
+  }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && board_ != nullptr ? ToldDescription(*board_) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {
@@ -66,35 +76,19 @@ class BoardStateAccessible : public QAccessibleInterface {
     state.invisible = true;
     return state;
   }
-
- private:
-  QPointer<PicMain> board_;
 };
 
 // The place above a column where the selector disc stands when that column
 // is selected: the selected one lies over the disc, for a magnifier to
 // follow. It is no control and takes no focus.
-class SelectorPlaceAccessible : public QAccessibleInterface {
+class SelectorPlaceAccessible : public BoardPartAccessible {
  public:
-  SelectorPlaceAccessible(PicMain* board, int16_t col) : board_(board), col_(col) {}
+  SelectorPlaceAccessible(PicMain* board, int16_t col) : BoardPartAccessible(board), col_(col) {}
 
-  bool isValid() const override { return board_ != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return board_ != nullptr ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? QString::fromStdString(speech::SelectorPlaceName(col_))
                                   : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const BoardVoice* voice = board_ != nullptr ? BoardVoice::Of(board_.data()) : nullptr;
     return voice != nullptr ? voice->PlaceOnScreen(col_) : QRect();
@@ -109,7 +103,6 @@ class SelectorPlaceAccessible : public QAccessibleInterface {
   }
 
  private:
-  QPointer<PicMain> board_;
   const int16_t col_;
 };
 
