@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QSysInfo>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,8 +209,13 @@ TEST(BoardSpeechPath, ByTheQtThatRunsAndWhatTheProgramWasBuiltWith) {
     EXPECT_EQ(app::SpeechPathFor(c.qt, c.builtWithAnnouncements), c.path)
         << c.qt.toString().toStdString() << (c.builtWithAnnouncements ? " with" : " without");
   }
-  EXPECT_EQ(app::BoardSpeechPath(),
-            app::SpeechPathFor(QLibraryInfo::version(), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)));
+  // Windows' screen readers listen on UI Automation, whatever the Qt.
+  if (QSysInfo::productType() == QLatin1String("windows")) {
+    EXPECT_EQ(app::BoardSpeechPath(), app::SpeechPath::UiaNotification);
+  } else {
+    EXPECT_EQ(app::BoardSpeechPath(),
+              app::SpeechPathFor(QLibraryInfo::version(), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)));
+  }
 }
 
 TEST_F(BoardAccessibleTest, SelectionTellsEachColumnAndNothingAtTheEdges) {

@@ -43,9 +43,12 @@ class GameTest : public MainWindowTest {
   app::Seams WindowSeams() override {
     app::Seams seams = MainWindowTest::WindowSeams();
     seams.sendAccessibilityEvent = [this](QAccessibleEvent& event) {
-      // One piece of news is one description change (with its value change),
-      // or one announcement.
-      const bool news = event.type() == QAccessible::DescriptionChanged
+      // One piece of news is one description change (with its value change
+      // of a number), one announcement, or one value change of text.
+      const bool text =
+          event.type() == QAccessible::ValueChanged &&
+          static_cast<QAccessibleValueChangeEvent&>(event).value().typeId() == QMetaType::QString;
+      const bool news = event.type() == QAccessible::DescriptionChanged || text
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
                         || event.type() == QAccessible::Announcement
 #endif
