@@ -235,17 +235,15 @@ qt-windows: deps-test deps-windows
 build-windows: qt-windows
 	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_BUILD_TYPE=Release $(WERROR) $(WINDOWS_CMAKE_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	  -DKZ_QT_WINDOWS=$$(scripts/build-qt-windows --print-dir) \
-	  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
+	  -DKZ_QT_WINDOWS=$$(scripts/build-qt-windows --print-dir)
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 	scripts/check-windows-imports $(BUILD_WINDOWS)/Kolom-Zet.exe
 
-# The unit and widget tests under Wine, through CTest. The end-to-end tests
-# (CTest label e2e: the Wine desktop, which installs the program with the
-# installer of make windows) are left to a step of their own, here below.
-test-windows: windows
-	scripts/test-windows $(BUILD_WINDOWS) $(JOBS) -LE e2e
-	cd $(BUILD_WINDOWS) && ctest --output-on-failure -L e2e
+# The unit and widget tests under Wine, and the end-to-end test on the Wine
+# desktop, which installs the program with the installer that its fixture
+# packs as make windows does.
+test-windows: build-windows
+	cd $(BUILD_WINDOWS) && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(BUILD_WINDOWS)

@@ -4,8 +4,15 @@
 
 # The Windows program on a Windows desktop as Wine gives it (Xvfb, openbox,
 # Wine's X11 driver), installed and uninstalled by its installer in a private
-# prefix. The installer is what make windows writes into this build folder;
-# make test-windows makes it first. The host's python3 runs the driver.
+# prefix. The fixture windows_packages packs the installer from the program
+# just built (scripts/pack-windows, about 15 s) where make windows puts it,
+# with make windows' defaults: the same bytes. The host's python3 runs the
+# driver.
+add_test(NAME windows_packages
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/pack-windows $<TARGET_FILE:kolom-zet>
+          ${PROJECT_SOURCE_DIR}/icons/windows/kolom-zet.ico ${PROJECT_VERSION} ${CMAKE_BINARY_DIR})
+set_tests_properties(windows_packages PROPERTIES TIMEOUT 180 LABELS e2e
+                     FIXTURES_SETUP windows_installer)
 if(EXISTS /usr/bin/python3)
   set(e2e_wine_python /usr/bin/python3)
 else()
@@ -16,4 +23,4 @@ add_test(NAME e2e_smoke_wine
           --binary ${CMAKE_BINARY_DIR}/kolom-zet-${PROJECT_VERSION}-win64-setup.exe
           --failure-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
 set_tests_properties(e2e_smoke_wine PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE LABELS e2e
-                     SKIP_RETURN_CODE 77)
+                     SKIP_RETURN_CODE 77 FIXTURES_REQUIRED windows_installer)
