@@ -37,7 +37,7 @@ constexpr int DesignSurfaceHeight = 481;
 Main::Main(opponent::UniformSource random, Seams seams)
     : seams_(std::move(seams)), surface_(DesignSurfaceWidth, DesignSurfaceHeight) {
   setWindowTitle("Kolom-Zet");
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(ProgramIcon(WindowIconSizes));
 
   InstallBoardAccessibility();
   client_ = new ClientAreaWidget(this);
@@ -71,8 +71,9 @@ Main::Main(opponent::UniformSource random, Seams seams)
   connect(keyPreview_.get(), &KeyPreview::keyUp, game_.get(), &Game::KeyUp);
   connect(mnuNieuwSpel_, &QAction::triggered, game_.get(), &Game::NewGame);
   connect(cmdNewGame_, &QPushButton::clicked, game_.get(), &Game::NewGame);
-  connect(mnuInfo_, &QAction::triggered, this,
-          [this] { about::ShowAbout("Kolom-Zet", Version, windowIcon(), seams_.aboutShown); });
+  connect(mnuInfo_, &QAction::triggered, this, [this] {
+    about::ShowAbout("Kolom-Zet", Version, ProgramIcon(AboutIconSizes), seams_.aboutShown);
+  });
   connect(mnuAfsluiten_, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
   // The surface's refresh shows what changed on picMain: a drop at 4K then
   // copies one hole, not the whole picture. The surface counts device

@@ -68,12 +68,14 @@ TEST(ProgramIconTest, CommittedImagesAreThePaintingAsOpaqueRgbPng) {
   }
 }
 
-TEST(ProgramIconTest, WindowIconHoldsTheCommittedFilesAtTheSizesAWindowIconIsShownAt) {
-  const QIcon icon = app::ProgramIcon();
-  // Not the theme's 128 and 256: the window system is given every size.
-  const QList<QSize> shownSizes{QSize(32, 32), QSize(48, 48), QSize(64, 64)};
-  ASSERT_EQ(icon.availableSizes(), shownSizes);
-  for (int size : app::ProgramIconSizes) {
+TEST(ProgramIconTest, HoldsTheCommittedFilesAtTheSizesItIsShownAt) {
+  // The window system is given every size of the window icon: the theme's
+  // larger ones stay out, and About's 64 for a screen scaled by 2.
+  EXPECT_EQ(app::ProgramIcon(app::WindowIconSizes).availableSizes(),
+            (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+  const QIcon icon = app::ProgramIcon(app::AboutIconSizes);
+  ASSERT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+  for (int size : app::AboutIconSizes) {
     SCOPED_TRACE(size);
     // The program carries the committed bytes themselves.
     const QByteArray committed = ReadAll(CommittedFile(size));
@@ -91,7 +93,7 @@ TEST(ProgramIconTest, IsTheMainWindowsIconAndTheAboutDialogsPicture) {
   AboutWatch about;
   app::Main window([] { return 0.5; }, SeamsWatchingAbout(about));
   const QIcon icon = window.windowIcon();
-  EXPECT_EQ(icon.availableSizes(), app::ProgramIcon().availableSizes());
+  EXPECT_EQ(icon.availableSizes(), app::ProgramIcon(app::WindowIconSizes).availableSizes());
   const QImage committed48 = QImage::fromData(ReadAll(CommittedFile(48)), "PNG");
   EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32), committed48);
 
