@@ -6,10 +6,13 @@
 # Wine's X11 driver), installed and uninstalled by its installer in a private
 # prefix. The installer is what make windows writes into this build folder;
 # make test-windows makes it first. The host's python3 runs the driver.
+if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_CROSSCOMPILING))
+  return()
+endif()
 if(EXISTS /usr/bin/python3)
   set(e2e_wine_python /usr/bin/python3)
 else()
-  set(e2e_wine_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+  set(e2e_wine_python sh -c "echo 'SKIP: python3 is not installed (scripts/install-deps installs it)' && exit 77")
 endif()
 add_test(NAME e2e_smoke_wine
   COMMAND ${e2e_wine_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py --desktop wine
