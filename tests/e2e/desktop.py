@@ -58,8 +58,12 @@ SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.su
 # What a desktop can do beyond the verbs every driver has. Each driver
 # declares its own in `capabilities`, and each scenario the ones it needs.
 NATIVE = "native"  # runs the build's own Linux program
-INSTALLER = "installer"  # installs the Windows program by its installer: install(), uninstall()
-FRAMES = "frames"  # frames windows with title bars, minimises them, gives the focus itself
+# Installs the Windows program by its installer: install(), uninstall(),
+# installed, uninstall_values, uninstall_key.
+INSTALLER = "installer"
+# Frames windows with title bars (frame_geometry()), minimises them
+# (minimise(), restore()) and gives the focus itself.
+FRAMES = "frames"
 TITLES = "titles"  # tells a window's title
 RESIZE = "resize"  # lets another program resize a window
 RESCALE = "rescale"  # changes the screen's scale while the program runs: set_scale()

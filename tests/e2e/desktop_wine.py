@@ -54,6 +54,7 @@ class WineDesktop(OpenboxX):
     # on Windows as here.
     capabilities = frozenset({INSTALLER, TITLES, RESIZE, PROGRAM_PLACES, FRAMES})
     TOOLS = OpenboxX.TOOLS + (WINE, "wineserver")
+    uninstall_key = UNINSTALL_KEY
     # Lines on the program's stderr that Wine 8 causes, each no fault of the
     # program's: Wine's notes (fixme) of a Windows call it implements in part
     # or not at all, by call, and Qt's words on two such calls.

@@ -14,7 +14,6 @@ or on a desktop with INSTALLER the Windows installer."""
 import time
 
 from desktop import FRAMES, INSTALLER, NATIVE, PROGRAM_PLACES, RESCALE, RESIZE, TEST_PLACES
-from desktop_wine import UNINSTALL_KEY
 from oracle import ABOUT_SIZE, COLS, RESIZED_WINDOW, board_edges
 from pixel_checks import (about_complaints, centring_complaints, drop_complaints,
                           exact_complaints, sharp_complaints)
@@ -327,7 +326,7 @@ def run_windows(d, setup, screenshot_path, box_screenshot):
     if unexplained or key_left:
         raise Failure("after the uninstaller (/S): %s" % "; ".join(
             ["left in the prefix: %s" % ", ".join(unexplained)] * bool(unexplained) +
-            ["the key %s is still there" % key for key in [UNINSTALL_KEY] if key_left]))
+            ["the key %s is still there" % key for key in [d.uninstall_key] if key_left]))
     print("ok   uninstall: /S removed all %d files and folders it installed, the Start-menu "
           "entry and the uninstall key%s" % (len(d.installed), "".join(
               "; left: %s, %s" % (path, reason) for path, reason in left)))
