@@ -54,3 +54,11 @@ foreach(scale 1.25 1.5)
     SOURCES main_window_fractional_test.cpp
     LIBS kz_app Qt6::Test)
 endforeach()
+
+# Linux only: Wayland's answer to whether a native window keeps its scale
+# (native_window_scale_wayland.cpp; Windows' has none to test).
+if(NOT WIN32)
+  kz_test(native_window_scale_test TIMEOUT 30
+    SOURCES native_window_scale_test.cpp
+    LIBS kz_app)
+endif()

@@ -9,6 +9,12 @@
 # e2e-failures/ here. Each skips (exit 77) when a tool it needs is missing,
 # and says which.
 #
+# Linux only (X11, Wayland, AT-SPI and Orca), and only when asked for
+# (KZ_DESKTOP_TESTS), since they need tools a package build does not have.
+if(WIN32 OR NOT KZ_DESKTOP_TESTS)
+  return()
+endif()
+
 # The drivers import the system's python3-gi and pyatspi, so the interpreter
 # is the system's, under /usr, not a virtual environment's. Without one the
 # tests are still registered, and skip.

@@ -8,6 +8,9 @@
 # just built (scripts/pack-windows, about 15 s) where make windows puts it,
 # with make windows' defaults: the same bytes. The host's python3 runs the
 # driver.
+if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_CROSSCOMPILING))
+  return()
+endif()
 add_test(NAME windows_packages
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/pack-windows $<TARGET_FILE:kolom-zet>
           ${PROJECT_SOURCE_DIR}/icons/windows/kolom-zet.ico ${PROJECT_VERSION} ${CMAKE_BINARY_DIR})
@@ -16,7 +19,7 @@ set_tests_properties(windows_packages PROPERTIES TIMEOUT 180 LABELS e2e
 if(EXISTS /usr/bin/python3)
   set(e2e_wine_python /usr/bin/python3)
 else()
-  set(e2e_wine_python ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_python3.sh)
+  set(e2e_wine_python sh -c "echo 'SKIP: python3 is not installed (scripts/install-deps installs it)' && exit 77")
 endif()
 add_test(NAME e2e_smoke_wine
   COMMAND ${e2e_wine_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_smoke.py --desktop wine

@@ -10,3 +10,12 @@ kz_test(soak_test QT_MAIN TIMEOUT 300 COST 1000
   SOURCES soak_test.cpp
   LIBS kz_app Qt6::Test)
 add_subdirectory(fuzz)
+
+# Linux only: the window when memory runs out, under a limit on the address
+# space set with Linux's setrlimit and measured in /proc/self/statm, neither
+# of which Windows has (a limit through a Windows job object is not tried).
+if(NOT WIN32)
+  kz_test(main_window_memory_limit_test QT_MAIN
+    SOURCES main_window_memory_limit_test.cpp
+    LIBS kz_app Qt6::Test)
+endif()

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Plasma's compositor, kwin_wayland, on a virtual output, with the program
-as a native Wayland client: the same verbs as the drivers of desktops.py.
+as a native Wayland client: the same verbs as every driver of desktop.py.
 
 kwin runs in a D-Bus session of its own (dbus-run-session) and is driven
 through what it offers its own tools:
@@ -36,12 +36,9 @@ import struct
 import subprocess
 import time
 
-from desktops import WAIT, Desktop, Failure, app_environment, raw_shot, read_log, session_bus
-from scenario import MENU_SETTLE
-
-
-class Unavailable(Failure):
-    """The desktop runs but lacks what the test needs: the test is skipped."""
+from desktop import (NATIVE, RESCALE, TITLES, Desktop, Unavailable, app_environment, raw_shot,
+                     read_log, session_bus)
+from waiting import MENU_SETTLE, WAIT, Failure
 
 
 OUTPUT = (1600, 1200)
@@ -178,10 +175,8 @@ class KWin(Desktop):
     """kwin_wayland on a virtual output: its own frames (Breeze), its own focus."""
 
     name = "kwin"
-    can_rescale = True
-    scale_in_smoke = False  # the scale scenario is a test of its own
-    can_resize = False
-    skips_when_missing = True
+    capabilities = frozenset({NATIVE, TITLES, RESCALE})
+    scale_apart = True  # the scale scenario is a test of its own
     TOOLS = ("kwin_wayland", "dbus-run-session", "kscreen-doctor")
     session_bus = True  # the scenario runs in a D-Bus session of its own
     # What kwin nested on an X server needs, where it captures nothing itself.
@@ -189,7 +184,7 @@ class KWin(Desktop):
 
     @classmethod
     def missing_tools(cls):
-        missing = [t for t in cls.TOOLS if shutil.which(t) is None]
+        missing = super().missing_tools()
         try:
             import gi  # noqa: F401
         except ImportError:

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """GNOME's compositor, mutter, headless, with the program as a native Wayland
-client: the same verbs as the drivers of desktops.py.
+client: the same verbs as every driver of desktop.py.
 
 mutter runs in a D-Bus session of its own (dbus-run-session), beside its own
 pipewire and wireplumber. It is driven through its own D-Bus interfaces, the ones GNOME's
@@ -19,7 +19,7 @@ program's windows are found on the screen, by what only they show: the main
 window by its green client area, the About dialog by the orange left edge of
 its gradient, any other window (a box, a menu) as the part of the screen that
 differs from the empty desktop and from those two. Their titles are not known
-here (knows_titles is False).
+here (no TITLES).
 
 Two layouts of a scaled monitor: "physical", the default on Debian 12, where a
 monitor keeps its logical size whatever its scale; and "logical" (mutter's
@@ -31,12 +31,12 @@ folder of the test's own (GSETTINGS_SCHEMA_DIR) decides which.
 import glob
 import os
 import shutil
-import subprocess
 import time
 
-from desktops import (POLL, STALE_RATIO_WARNING, WAIT, Desktop, Failure, app_environment,
-                      raw_shot, read_log, session_bus)
-from scenario import MENU_SETTLE, wait_for
+from desktop import (NATIVE, RESCALE, STALE_RATIO_WARNING, Desktop, app_environment, raw_shot,
+                     read_log, session_bus)
+from oracle import ABOUT_FIRST, ABOUT_LAST, COLOURS, GREEN
+from waiting import MENU_SETTLE, POLL, WAIT, Failure, wait_for
 
 # A virtual monitor mutter offers scale 2 on, and whole logical pixels at
 # 1.25 and 1.5 (1440 x 960, 1200 x 800): at 1600 x 1200 it offers 1.4981 for
@@ -52,13 +52,11 @@ KEYSYMS = {
     "Escape": 0xFF1B, "F1": 0xFFBE, "F2": 0xFFBF, "F13": 0xFFCA, "alt": 0xFFE9,
     "space": 0x20,
 }
-GREEN = b"\x00\xff\x00"
-ORANGE = b"\xfd\x7f\x00"  # the first column of the About dialog's gradient
-ABOUT_BLUE = (49, 49, 125)  # where the gradient ends
-# What the game paints on its board: green, blue, white, red, yellow, magenta,
-# black and orange.
-GAME_COLOURS = {bytes(c) for c in ((0, 255, 0), (0, 0, 255), (255, 255, 255), (255, 0, 0),
-                                   (255, 255, 0), (255, 0, 255), (0, 0, 0), (255, 128, 0))}
+# The oracle's colours as a screenshot's bytes hold them.
+GREEN_BYTES = bytes(GREEN)
+ORANGE = bytes(ABOUT_FIRST)  # the first column of the About dialog's gradient
+ABOUT_BLUE = ABOUT_LAST  # where the gradient ends
+GAME_COLOURS = {bytes(c) for c in COLOURS}  # what the game paints
 
 
 def keysym(name):
@@ -74,7 +72,7 @@ def green_client(shot):
     the longest run of such rows. A title bar's icon has green too, in spans too
     narrow to count."""
     row_bytes = shot.width * 3
-    run = GREEN * 8
+    run = GREEN_BYTES * 8
     spans = {}
     for y in range(shot.height):
         row = shot.data[y * row_bytes:(y + 1) * row_bytes]
@@ -140,11 +138,8 @@ class Mutter(Desktop):
 
     name = "mutter"
     layout = "physical"
-    can_rescale = True
-    knows_titles = False
-    skips_when_missing = True
-    can_resize = False
-    scale_in_smoke = False  # the scale scenario is a test of its own
+    capabilities = frozenset({NATIVE, RESCALE})
+    scale_apart = True  # the scale scenario is a test of its own
     KNOWN_WARNINGS = (
         (r"qt\.qpa\.wayland\.textinput: .*[Ll]eave event for surface 0x0\b.*",
          "Qt 6.8's Wayland text input is told of a leave of no surface when mutter moves "
@@ -156,7 +151,7 @@ class Mutter(Desktop):
 
     @classmethod
     def missing_tools(cls):
-        missing = [t for t in cls.TOOLS if shutil.which(t) is None]
+        missing = super().missing_tools()
         try:
             import gi
 

@@ -17,8 +17,9 @@ import re
 import subprocess
 import time
 
-from desktops import WAIT, Failure, OpenboxX, read_log
-from scenario import wait_for
+from desktop import FRAMES, INSTALLER, PROGRAM_PLACES, RESIZE, TITLES, read_log
+from desktop_x11 import OpenboxX
+from waiting import WAIT, Failure, wait_for
 
 WINE = "/usr/lib/wine/wine64"  # Debian puts no wine64 on PATH
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kolom-Zet"
@@ -49,9 +50,11 @@ UNINSTALLER_TEMP = (r"drive_c/users/[^/]+/Temp/~nsu[0-9A-Za-z]*\.tmp",
 
 class WineDesktop(OpenboxX):
     name = "wine"
-    # The program centres its windows itself, on Windows as here.
-    places_windows = True
+    # The Windows program, from its installer; it centres its windows itself,
+    # on Windows as here.
+    capabilities = frozenset({INSTALLER, TITLES, RESIZE, PROGRAM_PLACES, FRAMES})
     TOOLS = OpenboxX.TOOLS + (WINE, "wineserver")
+    uninstall_key = UNINSTALL_KEY
     # Lines on the program's stderr that Wine 8 causes, each no fault of the
     # program's: Wine's notes (fixme) of a Windows call it implements in part
     # or not at all, by call, and Qt's words on two such calls.

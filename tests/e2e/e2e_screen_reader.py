@@ -7,7 +7,7 @@
 """End-to-end test of the real kolom-zet program as a blind player meets it.
 
 Inside its own D-Bus session (it starts itself again under dbus-run-session)
-it starts a private Xvfb (the bare X driver of desktops.py), the accessibility
+it starts a private Xvfb (the bare X driver, desktop_x11.py), the accessibility
 bus, the screen reader Orca with settings of its own and the program, plays one whole
 game with real X key presses (xdotool) and checks two things after every step:
 - what an AT-SPI client (pyatspi) reads: the board's description, the outcome
@@ -32,7 +32,6 @@ import codecs
 import importlib.util
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -41,9 +40,15 @@ import time
 import tty
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-import desktops  # noqa: E402
-from desktops import BareX, in_own_session_bus, read_log  # noqa: E402
-from scenario import COLS, ROWS, Failure, lowest_free  # noqa: E402
+import desktop  # noqa: E402
+from desktop import NATIVE, RESIZE, TITLES, in_own_session_bus, read_log  # noqa: E402
+from desktop_x11 import BareX  # noqa: E402
+from oracle import COLS, ROWS, lowest_free  # noqa: E402
+from waiting import Failure  # noqa: E402
+
+# What the scenario needs of its desktop: the program's windows found by
+# their titles, and resized.
+NEEDS = frozenset({NATIVE, TITLES, RESIZE})
 
 WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
 DRAW_TEXT = "Gelijkspel, u hebt moedig gestreden."
@@ -538,12 +543,16 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--speech-log", help="where to save what Orca said")
     args = parser.parse_args()
+    lacking = NEEDS - ScreenReaderX.capabilities
+    if lacking:
+        print("SKIP: %s has not %s" % (ScreenReaderX.name, ", ".join(sorted(lacking))))
+        return 77
     # A missing tool skips the test (CTest's SKIP_RETURN_CODE 77), naming it.
-    for tool in ScreenReaderX.TOOLS:
-        if shutil.which(tool) is None:
-            print("SKIP: %s is not installed (scripts/install-deps installs it)" % tool)
-            return 77
-    if desktops.Image is None:
+    missing = ScreenReaderX.missing_tools()
+    if missing:
+        print("SKIP: %s is not installed (scripts/install-deps installs it)" % ", ".join(missing))
+        return 77
+    if desktop.Image is None:
         print("SKIP: PIL is not installed (scripts/install-deps installs python3-pil)")
         return 77
     if importlib.util.find_spec("pyatspi") is None:

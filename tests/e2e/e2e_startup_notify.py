@@ -11,7 +11,7 @@ gives it DESKTOP_STARTUP_ID and shows a busy pointer or a launch feedback
 until the program says it has started. On X11 that is a "remove:" message
 with the same ID, sent to the root window as _NET_STARTUP_INFO client
 messages (the freedesktop.org startup notification protocol). This test
-starts a private Xvfb (the bare X driver of desktops.py), listens on its root
+starts a private Xvfb (the bare X driver, desktop_x11.py), listens on its root
 window with a minimal X protocol client of its own (the Python standard
 library has none), starts the program with an ID and waits for that message.
 
@@ -22,14 +22,14 @@ one expected change may take, 77 (skipped) when a tool is missing.
 import argparse
 import os
 import select
-import shutil
 import socket
 import struct
 import sys
 import time
 
-from desktops import BareX
-from scenario import WAIT, Failure
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from desktop_x11 import BareX  # noqa: E402
+from waiting import WAIT, Failure  # noqa: E402
 
 PROPERTY_CHANGE_MASK = 1 << 22
 CLIENT_MESSAGE = 33
@@ -121,7 +121,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", required=True, help="the program to test")
     args = parser.parse_args()
-    missing = [tool for tool in BareX.TOOLS if shutil.which(tool) is None]
+    missing = BareX.missing_tools()
     if missing:
         print("SKIP: missing %s (scripts/install-deps installs them)" % ", ".join(missing))
         return 77

@@ -2,13 +2,12 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What every end-to-end scenario and desktop driver shares: the board's size
-and its lowest free cell, how long one expected change may take, the one way
-to wait for it, and the Failure a step raises when it does not come."""
+"""What every end-to-end scenario and desktop driver shares: how long one
+expected change may take, the one way to wait for it, and the Failure a step
+raises when it does not come."""
 
 import time
 
-ROWS, COLS = 6, 7
 POLL = 0.05  # seconds between two looks
 WAIT = 10.0  # seconds any one expected change may take
 # How long a hand waits between seeing a menu open and pressing its item: a
@@ -22,12 +21,6 @@ class Failure(Exception):
     def __init__(self, message, shot=None):
         super().__init__(message)
         self.shot = shot
-
-
-def lowest_free(pieces, col):
-    """The lowest row of col that no piece fills (pieces: (col, row) -> colour,
-    row 1 at the bottom), or None when the column is full."""
-    return next((r for r in range(1, ROWS + 1) if (col, r) not in pieces), None)
 
 
 def wait_for(look, what, timeout=WAIT, each=None):
