@@ -241,8 +241,9 @@ build-windows: qt-windows
 
 # The unit and widget tests under Wine, and the end-to-end test on the Wine
 # desktop, which installs the program with the installer that its fixture
-# packs as make windows does.
-test-windows: build-windows
+# packs as make windows does; and what UI Automation reads of the program
+# under Wine 10, in a fresh Debian 13 root (tests/uia).
+test-windows: build-windows deps-roots
 	cd $(BUILD_WINDOWS) && ctest --output-on-failure -j $(JOBS)
 
 clean:
