@@ -262,15 +262,17 @@ class Run:
                 if time.monotonic() > deadline:
                     raise SystemExit("uia_wine: the client did not answer %r within %d s"
                                      % (command, wait))
-                if self.uia.poll() is not None and not select.select([self.uia.stdout], [], [],
-                                                                     0)[0]:
-                    raise SystemExit("uia_wine: the client ended (exit code %s) before answering "
-                                     "%r: %s" % (self.uia.returncode, command,
-                                                 self.read("client.err")[-2000:]))
                 if select.select([self.uia.stdout], [], [], 0.2)[0]:
                     piece = os.read(self.uia.stdout.fileno(), 65536)
-                    if piece:
-                        self.pending += piece
+                    if not piece:  # its end
+                        try:
+                            self.uia.wait(timeout=10)
+                        except subprocess.TimeoutExpired:
+                            pass
+                        raise SystemExit("uia_wine: the client ended (exit code %s) before "
+                                         "answering %r: %s" % (self.uia.returncode, command,
+                                                               self.read("client.err")[-2000:]))
+                    self.pending += piece
             line, self.pending = self.pending.split(b"\n", 1)
             line = line.decode("utf-8", errors="replace").rstrip("\r")
             # What the client said, kept with the logs.
