@@ -93,6 +93,16 @@ add_test(NAME e2e_screen_reader
 set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
   SKIP_RETURN_CODE 77)
 
+# The program as a magnifier follows it: on a private Xvfb with the
+# accessibility bus, the place of the board that AT-SPI reports selected
+# after each key lies over the selector disc of the screenshot.
+add_test(NAME e2e_magnifier
+  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_magnifier.py
+          --binary $<TARGET_FILE:kolom-zet>
+          --failure-shot ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures/e2e_magnifier.png)
+set_tests_properties(e2e_magnifier PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
+  SKIP_RETURN_CODE 77)
+
 # The start-up notification the desktop entry promises (StartupNotify): on a
 # private Xvfb the program started with DESKTOP_STARTUP_ID must send the
 # message that ends its launcher's feedback.

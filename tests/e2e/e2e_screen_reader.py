@@ -7,8 +7,8 @@
 """End-to-end test of the real kolom-zet program as a blind player meets it.
 
 Inside its own D-Bus session (it starts itself again under dbus-run-session)
-it starts a private Xvfb (the bare X driver, desktop_x11.py), the accessibility
-bus, the screen reader Orca with settings of its own and the program, plays one whole
+it starts a private Xvfb with the accessibility bus (desktop_atspi.py), the
+screen reader Orca with settings of its own and the program, plays one whole
 game with real X key presses (xdotool) and checks two things after every step:
 - what an AT-SPI client (pyatspi) reads: the board's description, the outcome
   box's text and title, the About window;
@@ -29,7 +29,6 @@ the system python3: pyatspi is a Debian package.
 
 import argparse
 import codecs
-import importlib.util
 import os
 import re
 import signal
@@ -40,20 +39,14 @@ import time
 import tty
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-import desktop  # noqa: E402
-from desktop import NATIVE, RESIZE, TITLES, in_own_session_bus, read_log  # noqa: E402
-from desktop_x11 import BareX  # noqa: E402
+from desktop import read_log  # noqa: E402
+from desktop_atspi import AccessibleX, find_board, run_test  # noqa: E402
 from oracle import COLS, ROWS, lowest_free  # noqa: E402
 from waiting import Failure  # noqa: E402
-
-# What the scenario needs of its desktop: the program's windows found by
-# their titles, and resized.
-NEEDS = frozenset({NATIVE, TITLES, RESIZE})
 
 WIN_TEXT, LOSS_TEXT = "Proficiat.\nU hebt gewonnen.", "U hebt verloren."
 DRAW_TEXT = "Gelijkspel, u hebt moedig gestreden."
 WORDS = ["nul", "één", "twee", "drie", "vier", "vijf", "zes", "zeven"]
-AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # One utterance in Orca's debug file.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.S)
 # The board's name and role, which Orca says with its state when it reads the
@@ -119,14 +112,13 @@ def children(pid):
         return []
 
 
-class ScreenReaderX(BareX):
+class ScreenReaderX(AccessibleX):
     """A bare Xvfb with the accessibility bus and Orca on it, and the program
     offering itself to them."""
 
     name = "xvfb with orca"
-    TOOLS = BareX.TOOLS + ("dbus-run-session", "dbus-send", "orca", "unshare",
-                           AT_SPI_BUS_LAUNCHER)
-    keep_tmp = bool(os.environ.get("KZ_KEEP_TMP"))  # set it to look at the logs afterwards
+    TOOLS = AccessibleX.TOOLS + ("orca", "unshare")
+    LOGS = ("orca.out",) + AccessibleX.LOGS
 
     def __init__(self):
         super().__init__()
@@ -140,27 +132,8 @@ class ScreenReaderX(BareX):
         self.orca = None
         self.debug_log = None
 
-    def log_path(self, name):
-        return os.path.join(self.tmp, name)
-
     def start(self):
         super().start()
-        os.environ.update(DISPLAY=self.env["DISPLAY"])  # for pyatspi in this process
-        # Every folder the session's programs keep things in is its own: no
-        # user's settings take part, and nothing is left with the user's.
-        for name in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                     "XDG_CACHE_HOME", "XDG_STATE_HOME"):
-            folder = self.log_path(name.lower())
-            os.mkdir(folder, 0o700)
-            self.env[name] = folder
-        self.env["GSETTINGS_BACKEND"] = "memory"
-        self.servers.append(self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], self.env,
-                                       self.log_path("at-spi.log"), cwd=self.tmp))
-        ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-               "org.a11y.Bus.GetAddress"]
-        self.wait_for(lambda: "unix:" in subprocess.run(ask, env=self.env, capture_output=True,
-                                                        text=True).stdout,
-                      "timed out waiting for the accessibility bus")
         # A fresh, empty preferences folder: Orca writes its defaults there
         # (speech on) and starts without its setup assistant. Without a speech
         # server it still logs every utterance.
@@ -194,16 +167,6 @@ class ScreenReaderX(BareX):
         if self.debug_log is not None:
             self.debug_log.close()
             self.debug_log = None
-
-    def start_app(self, binary):
-        super().start_app(binary, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                                   "QT_ACCESSIBILITY": None})
-
-    def logs(self):
-        """The ends of the logs of everything started here."""
-        return "\n".join("--- %s:\n%s" % (name, read_log(self.log_path(name)) or "(none)")
-                         for name in ("orca.out", "at-spi.log", "xvfb.log")) + \
-            "\n--- kolom-zet:\n" + self.app_output()
 
     def speech(self):
         """Every utterance of Orca so far."""
@@ -314,13 +277,6 @@ class ScreenReaderX(BareX):
 
 
 # ---------------------------------------------------------------- AT-SPI side
-
-
-def application(pyatspi):
-    """The program on the accessibility bus: one of the desktop's children."""
-    return pyatspi.findDescendant(pyatspi.Registry.getDesktop(0),
-                                  lambda a: a.getRole() == pyatspi.ROLE_APPLICATION
-                                  and a.name == "kolom-zet", breadth_first=True)
 
 
 def description(acc):
@@ -477,17 +433,10 @@ def role(value, name=None):
 
 def run(desk, pyatspi):
     find = pyatspi.findDescendant
-    app = desk.wait_for(lambda: application(pyatspi),
-                        "kolom-zet did not show on the accessibility bus")
+    app, frame, board_acc = find_board(desk, pyatspi)
     # What a window manager does when a window closes, this test does by hand
     # on the bare X server: the focus back to the main window.
     main_window = desk.find_window(r"^Kolom-Zet$", "main window")
-    frame = desk.wait_for(lambda: find(app, lambda a: a.getRoleName() == "frame"),
-                          "no main frame")
-    board_acc = desk.wait_for(
-        lambda: find(frame, lambda a: a.name == "Speelbord"), "no board 'Speelbord'")
-    if board_acc.getRole() != pyatspi.ROLE_CANVAS:
-        raise Failure("the board's role is %s, not canvas" % board_acc.getRoleName())
     hidden = pyatspi.findAllDescendants(
         frame, lambda a: a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX))
     if hidden:
@@ -543,46 +492,19 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--speech-log", help="where to save what Orca said")
     args = parser.parse_args()
-    lacking = NEEDS - ScreenReaderX.capabilities
-    if lacking:
-        print("SKIP: %s has not %s" % (ScreenReaderX.name, ", ".join(sorted(lacking))))
-        return 77
-    # A missing tool skips the test (CTest's SKIP_RETURN_CODE 77), naming it.
-    missing = ScreenReaderX.missing_tools()
-    if missing:
-        print("SKIP: %s is not installed (scripts/install-deps installs it)" % ", ".join(missing))
-        return 77
-    if desktop.Image is None:
-        print("SKIP: PIL is not installed (scripts/install-deps installs python3-pil)")
-        return 77
-    if importlib.util.find_spec("pyatspi") is None:
-        print("SKIP: pyatspi is not installed (scripts/install-deps installs python3-pyatspi)")
-        return 77
-    in_own_session_bus(__file__, sys.argv[1:])
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    desk = ScreenReaderX()
-    try:
-        desk.start()
-        desk.start_app(os.path.abspath(args.binary))
-        import pyatspi  # after DISPLAY is set: it finds the bus through the X server too
 
-        run(desk, pyatspi)
-        print("PASS")
-        return 0
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        print(desk.logs())
-        debug = desk.debug_text
+    def failed(desk, failure):
         print("--- Orca's debug output, its end:\n" + "\n".join(
-            line for line in debug.splitlines() if line[:2].isdigit())[-3000:])
-        return 1
-    finally:
+            line for line in desk.debug_text.splitlines() if line[:2].isdigit())[-3000:])
+
+    def done(desk):
         lines = desk.speech()
         if args.speech_log:
             with open(args.speech_log, "w") as f:
                 f.write("\n".join(lines) + "\n")
         print("Orca said:\n  " + "\n  ".join(lines))
-        desk.stop()
+
+    return run_test(__file__, ScreenReaderX, args.binary, run, failed, done)
 
 
 if __name__ == "__main__":
