@@ -211,12 +211,6 @@ def unescape(value):
 assert unescape(r"a\nb\\n\r") == "a\nb\\n\r"
 
 
-def provider(args):
-    """The provider a raise call names."""
-    m = re.match(r"\(([0-9A-Fa-f]+),", args)
-    return m.group(1) if m else None
-
-
 # ---------------------------------------------------------------- the run
 
 
@@ -639,6 +633,25 @@ class Model:
         return None
 
 
+def _lines_told_right():
+    model = Model()
+    for text in ("U speelt kolom 1, rij 1. De computer speelt kolom 3, rij 1.",
+                 "U speelt kolom 1, rij 2. De computer speelt kolom 4, rij 1.",
+                 "U speelt kolom 1, rij 3. De computer speelt kolom 5, rij 1."):
+        assert model.drops(text) is None
+    assert model.drops("U speelt kolom 1, rij 3.") is not None  # row 3 holds a disc
+    assert model.drops("U speelt kolom 2, rij 1. De computer speelt kolom 6, rij 1.") is None
+    told = ("De computer heeft vier op een rij: kolom 3 rij 1, kolom 4 rij 1, kolom 5 rij 1 en "
+            "kolom 6 rij 1. Druk op F2 voor een nieuw spel.")
+    assert model.lines_wrong(told, "g") is None
+    assert model.lines_wrong(told, "r") is not None
+    assert model.lines_wrong(told.replace("kolom 6", "kolom 2"), "g") is not None
+
+
+# The reading of the board's words must be right: a game the computer won.
+_lines_told_right()
+
+
 def play_on(run, checks, col, text):
     """Plays from column col, the board described by text, to the end: Down
     in the selected column, a move right (left past column 7) when it is
@@ -759,7 +772,8 @@ def check_box(run, outcome, answer):
         name = known[0]["name"]
         how = ""
         if "\n" in text:
-            between = name[len("Proficiat."):-len("U hebt gewonnen.")]
+            first, last = text.split("\n")
+            between = name[len(first):len(name) - len(last)]
             how = ", its line break as %s" % {"\n": "a line feed", "\r\n": "CR LF",
                                               " ": "a space"}.get(between, repr(between))
         run.ok("the box's text element (ControlType %s) is named %r%s"
