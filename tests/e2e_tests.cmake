@@ -95,13 +95,22 @@ set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LA
 
 # The program as a magnifier follows it: on a private Xvfb with the
 # accessibility bus, the place of the board that AT-SPI reports selected
-# after each key lies over the selector disc of the screenshot.
-add_test(NAME e2e_magnifier
-  COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_magnifier.py
-          --binary $<TARGET_FILE:kolom-zet>
-          --failure-shot ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures/e2e_magnifier.png)
-set_tests_properties(e2e_magnifier PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
-  SKIP_RETURN_CODE 77)
+# after each key lies over the selector disc of the screenshot; and the same
+# with the program scaled by Qt to 2, where Qt's bridge gives the extents in
+# logical pixels (docs/desktop-defects.md).
+foreach(scale 1 2)
+  if(scale EQUAL 1)
+    set(name e2e_magnifier)
+  else()
+    set(name e2e_magnifier_scale${scale})
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${e2e_python} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_magnifier.py
+            --binary $<TARGET_FILE:kolom-zet> --scale ${scale}
+            --failure-shot ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures/${name}.png)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE LABELS e2e
+    SKIP_RETURN_CODE 77)
+endforeach()
 
 # The start-up notification the desktop entry promises (StartupNotify): on a
 # private Xvfb the program started with DESKTOP_STARTUP_ID must send the

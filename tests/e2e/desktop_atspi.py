@@ -4,9 +4,9 @@
 
 """The bare Xvfb (desktop_x11.py) with the accessibility bus on it, in the
 private D-Bus session of in_own_session_bus(), and the program offering
-itself there; and what the AT-SPI tests share: the reasons they skip, the
-run of a test from its start to its exit status, and the program's board
-found on the bus with pyatspi."""
+itself there, at scale 1 or scaled by Qt to 2; and what the AT-SPI tests
+share: the reasons they skip, the run of a test from its start to its exit
+status, and the program's board found on the bus with pyatspi."""
 
 import importlib.util
 import os
@@ -16,7 +16,7 @@ import sys
 
 import desktop
 from desktop import NATIVE, RESIZE, TITLES, in_own_session_bus, read_log
-from desktop_x11 import BareX
+from desktop_x11 import X_SCREEN, BareX
 from waiting import Failure
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -30,6 +30,7 @@ class AccessibleX(BareX):
     to its clients."""
 
     name = "xvfb with the accessibility bus"
+    scale = 1  # the program's device pixels to a logical one
     TOOLS = BareX.TOOLS + ("dbus-run-session", "dbus-send", AT_SPI_BUS_LAUNCHER)
     keep_tmp = bool(os.environ.get("KZ_KEEP_TMP"))  # set it to look at the logs afterwards
     LOGS = ("at-spi.log", "xvfb.log")  # what logs() shows the end of
@@ -56,14 +57,27 @@ class AccessibleX(BareX):
                                                         text=True).stdout,
                       "timed out waiting for the accessibility bus")
 
-    def start_app(self, binary):
-        super().start_app(binary, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                                   "QT_ACCESSIBILITY": None})
+    def start_app(self, binary, changes=None):
+        super().start_app(binary, dict({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                        "QT_ACCESSIBILITY": None}, **(changes or {})))
 
     def logs(self):
         """The ends of the logs of everything started here."""
         return "\n".join("--- %s:\n%s" % (name, read_log(self.log_path(name)) or "(none)")
                          for name in self.LOGS) + "\n--- kolom-zet:\n" + self.app_output()
+
+
+class ScaledAccessibleX(AccessibleX):
+    """The same at scale 2, as Qt scales a program on X11 by QT_SCALE_FACTOR:
+    an X screen of twice the device pixels each way, so that the window has
+    the room it has at scale 1."""
+
+    name = "xvfb with the accessibility bus at scale 2"
+    scale = 2
+    screen_size = (X_SCREEN[0] * scale, X_SCREEN[1] * scale)
+
+    def start_app(self, binary, changes=None):
+        super().start_app(binary, dict({"QT_SCALE_FACTOR": str(self.scale)}, **(changes or {})))
 
 
 def skip_reason(desktop_class):

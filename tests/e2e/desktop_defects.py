@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Defects of the desktops the end-to-end tests run on, in what a window
-shows: known, read to their cause and written up in docs/desktop-defects.md.
-Where the screen shows a client area a column or a row smaller than the
-compositor gave the window, one of these must explain it; the check then names
-it and judges the game on what the game controls, the board laid out for the
-size it was given."""
+shows and what the accessibility bus tells of it: known, read to their cause
+and written up in docs/desktop-defects.md. Where the screen shows a client
+area a column or a row smaller than the compositor gave the window, one of
+these must explain it; the check then names it and judges the game on what
+the game controls, the board laid out for the size it was given. Where Qt's
+AT-SPI bridge gives screen extents in another unit than the screen's, the
+unit is read from an object of Qt's own, and the game's objects are judged
+in it."""
 
 import re
 import shutil
@@ -29,6 +32,12 @@ def version_of(argv):
 def qt_wayland_version():
     """The version of Qt's Wayland client library that Debian installed."""
     return version_of(["dpkg-query", "-W", "-f=${Version}", "qt6-wayland"])
+
+
+def qt_gui_version():
+    """The version of Qt's GUI library, which holds its AT-SPI bridge (named
+    libqt6gui6t64 in some releases)."""
+    return version_of(["dpkg-query", "-W", "-f=${Version}\n", "libqt6gui6", "libqt6gui6t64"])
 
 
 def dotted(version):
@@ -99,6 +108,34 @@ def qt_decoration_last_row(desktop, scale, given, shown):
 
 
 KNOWN = (kwin_dropped_column, qt_decoration_last_row)
+
+ATSPI_LOGICAL = "docs/desktop-defects.md, Qt's AT-SPI extents in logical pixels"
+
+
+def atspi_extents_factor(scale, geometry, extents):
+    """What takes the screen extents that AT-SPI gives of a program Qt scales
+    by `scale` on X11 to the X screen's device pixels, judged by an object of
+    Qt's own: the main window, whose extents must be its X `geometry` in
+    device pixels or in logical ones. Qt's bridge (6.4 to 6.11 read) hands
+    on QAccessibleInterface::rect(), which is in logical pixels, unconverted.
+    Returns (the factor, the line that tells it, or None at scale 1), or None
+    where the extents are in neither unit."""
+    extents, geometry = tuple(extents), tuple(geometry)
+    if scale == 1:
+        return (1, None) if extents == geometry else None
+    version = dotted(qt_gui_version())
+    # A unit's rounding moves an edge by less than one of its pixels.
+    if all(abs(e - g) <= 1 for e, g in zip(extents, geometry)):
+        return 1, ("Qt %s's AT-SPI bridge gives the main window's extents %s at scale %s in "
+                   "device pixels, its X geometry %s: the known defect (%s) is gone, and the "
+                   "places are judged as they are" % (version, extents, scale, geometry,
+                                                     ATSPI_LOGICAL))
+    if all(abs(e * scale - g) < scale for e, g in zip(extents, geometry)):
+        return scale, ("known defect of Qt %s's AT-SPI bridge at scale %s (%s): the main "
+                       "window's extents %s are its X geometry %s in logical pixels; the "
+                       "places' extents are judged times %s"
+                       % (version, scale, ATSPI_LOGICAL, extents, geometry, scale))
+    return None
 
 
 def explain(desktop, scale, given, shown):

@@ -15,7 +15,7 @@ from desktop import (FRAMES, NATIVE, PROGRAM_PLACES, RESIZE, TITLES, Desktop, ap
                      read_log)
 from waiting import WAIT, Failure
 
-X_SCREEN = "1280x1024x24"  # room for the window centred and then grown to 800 x 600
+X_SCREEN = (1280, 1024)  # room for the window centred and then grown to 800 x 600
 
 
 class BareX(Desktop):
@@ -24,12 +24,13 @@ class BareX(Desktop):
 
     name = "xvfb"
     capabilities = frozenset({NATIVE, TITLES, RESIZE, PROGRAM_PLACES})
+    screen_size = X_SCREEN  # in device pixels
     TOOLS = ("Xvfb", "xdotool", "xset", "xmodmap", "xwininfo", "import")
     # xdotool's own short names for the modifiers, as the scenarios use them.
     MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
 
     def start(self):
-        display = self.start_xvfb(X_SCREEN, os.environ, "-dpi", "96")
+        display = self.start_xvfb("%dx%dx24" % self.screen_size, os.environ, "-dpi", "96")
         self.env = dict(os.environ, DISPLAY=display)
         self.env.pop("WAYLAND_DISPLAY", None)
         print("Xvfb runs on display %s" % display)

@@ -17,6 +17,13 @@ hold the selector disc that a screenshot shows there, where the oracle lays
 it out: after Right and Left, none at the edges, after resizes of the window
 and after F2, a new game.
 
+With --scale 2 the same runs with the program scaled by Qt on a screen of
+twice the device pixels. Qt's AT-SPI bridge gives screen extents in the
+logical pixels the program works in there, not in the screen's
+(docs/desktop-defects.md): the test reads which unit from the main window,
+Qt's own object, against its X geometry, names the defect when it shows, and
+judges the places' extents in that unit, times the scale for logical pixels.
+
 Exit status 0 when every step passes, 1 at the first failing step, 77 (the
 test skipped) when a tool it needs is missing. Run it with the system
 python3: pyatspi is a Debian package.
@@ -28,9 +35,10 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from desktop_atspi import AccessibleX, find_board, run_test  # noqa: E402
+from desktop_atspi import AccessibleX, ScaledAccessibleX, find_board, run_test  # noqa: E402
+from desktop_defects import atspi_extents_factor  # noqa: E402
 from oracle import (COLS, INITIAL_CLIENT, RESIZED_WINDOW, ROWS, board_edges,  # noqa: E402
-                    colour_name)
+                    colour_name, scaled_client)
 from steps import main_window_view, wait_for_screen  # noqa: E402
 from waiting import POLL, Failure  # noqa: E402
 
@@ -40,6 +48,8 @@ EVENTS = ("object:state-changed:selected", "object:state-changed:focused")
 SLACK = 2
 # A window whose board is laid out by its width (RESIZED_WINDOW's by its height).
 TALL_WINDOW = (600, 660)
+# The desktops by the scale the program runs at.
+DESKTOPS = {d.scale: d for d in (AccessibleX, ScaledAccessibleX)}
 # The places' names, from the left.
 PLACES = ["Kolom %d" % c for c in range(1, COLS + 1)]
 
@@ -147,19 +157,44 @@ def over_disc(extents, box):
 
 class Magnifier:
     """The test's view of the program: its main window, its board on the bus,
-    the events of its places, and where the screen shows the board."""
+    the events of its places, where the screen shows the board, and what
+    takes the bus's extents to the screen's pixels (`factor`)."""
 
     def __init__(self, desk, pyatspi):
         self.desk = desk
         self.pyatspi = pyatspi
+        self.scale = desk.scale
         self.window = desk.find_window(r"^Kolom-Zet$", "main window")
-        _, _, self.board = find_board(desk, pyatspi)
+        _, frame, self.board = find_board(desk, pyatspi)
         names = [(p.name, p.getRoleName()) for p in self.board]
         if names != [(n, "list item") for n in PLACES]:
             raise Failure("the board's children are %s, not the list items %s" % (names, PLACES))
         self.events = PlaceEvents(pyatspi, self.board)
-        self.view = main_window_view(desk, self.window, INITIAL_CLIENT[0])
+        self.view = main_window_view(desk, self.window, scaled_client(self.scale)[0])
+        if self.view.client[2:] != scaled_client(self.scale):
+            raise Failure("at scale %s the client area is %dx%d device pixels, not %dx%d (%s)"
+                          % ((self.scale,) + self.view.client[2:] + scaled_client(self.scale)
+                             + (self.view.describe(),)), desk.last_shot)
+        self.factor = self.extents_factor(frame)
         self.col = 1
+
+    def extents_factor(self, frame):
+        """The unit of the bus's screen extents, from the main window's."""
+        seen = {}
+
+        def unit():
+            frame.clearCache()
+            seen["extents"], seen["geometry"] = rectangle(frame, self.pyatspi), \
+                self.desk.geometry(self.window)
+            return atspi_extents_factor(self.scale, seen["geometry"], seen["extents"])
+
+        factor, line = self.desk.wait_for(
+            unit, lambda: "at scale %s the main window's extents %s are its X geometry %s "
+            "neither in device nor in logical pixels" % (self.scale, seen["extents"],
+                                                         seen["geometry"]))
+        if line:
+            print("     " + line)
+        return factor
 
     def selected(self):
         """The names of the places whose state is selected, asked afresh: no
@@ -182,11 +217,14 @@ class Magnifier:
         wait_for_screen(self.desk, look, "%s: an empty board with the selector above column %d"
                         % (what, col))
         box = found["box"]
-        if not over_disc(extents, box):
-            raise Failure("%s: the extents %s of %r do not lie over the disc %s (%s), to %d "
-                          "pixels" % (what, extents, PLACES[col - 1], box, self.view.describe(),
-                                      SLACK), self.desk.last_shot)
-        print("ok   %s: %r at %s, the disc at %s" % (what, PLACES[col - 1], extents, box))
+        shown = tuple(v * self.factor for v in extents)
+        on_screen = "" if self.factor == 1 else ", times %s %s" % (self.factor, shown)
+        if not over_disc(shown, box):
+            raise Failure("%s: the extents %s%s of %r do not lie over the disc %s (%s), to %d "
+                          "pixels" % (what, extents, on_screen, PLACES[col - 1], box,
+                                      self.view.describe(), SLACK), self.desk.last_shot)
+        print("ok   %s: %r at %s%s, the disc at %s" % (what, PLACES[col - 1], extents, on_screen,
+                                                       box))
 
     def check_selected(self, what):
         """The selected column's place is the one selected place, over the disc."""
@@ -213,8 +251,9 @@ class Magnifier:
                    % (key, self.col, back, self.col + step))
 
     def resize(self, width, height):
-        """The window resized: the selected place still lies over the disc,
-        which the board laid out for the new size shows."""
+        """The window resized to a logical size: the selected place still lies
+        over the disc, which the board laid out for the new size shows."""
+        width, height = width * self.scale, height * self.scale
         self.desk.resize(self.window, width, height)
         self.view = main_window_view(self.desk, self.window, width, height)
         self.check_selected("resized to %dx%d, %s" % (width, height, self.view.describe()))
@@ -243,6 +282,8 @@ def run(desk, pyatspi):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", required=True)
+    parser.add_argument("--scale", type=int, choices=sorted(DESKTOPS), default=1,
+                        help="the program scaled by Qt on a screen of as many device pixels more")
     parser.add_argument("--failure-shot", help="where to save the screen of a failing step, a PNG")
     args = parser.parse_args()
 
@@ -252,7 +293,7 @@ def main():
             failure.shot.save_png(args.failure_shot)
             print("--- the screen: %s" % args.failure_shot)
 
-    return run_test(__file__, AccessibleX, args.binary, run, failed)
+    return run_test(__file__, DESKTOPS[args.scale], args.binary, run, failed)
 
 
 if __name__ == "__main__":
