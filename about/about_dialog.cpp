@@ -4,7 +4,6 @@
 
 #include "about/about_dialog.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -32,9 +31,6 @@ constexpr std::array<int32_t, 6> BackgroundStops{Orange,   Brown,    DarkBlue,
                                                  DarkBlue, DarkBlue, DarkBlue};
 
 const char* const CopyrightNotice = "\u00A9 2026 het Kolom-Zet-team";
-
-// The size an icon is shown at: the standard large icon at 96 dots per inch.
-constexpr QSize IconSize(32, 32);
 
 // The Enter key: Return on the main block and Enter on the keypad alike.
 bool IsEnter(const QKeyEvent& key) {
@@ -80,65 +76,10 @@ void CentreOnScreen(QWidget& window) {
               area.y() + (area.height() - window.height()) / 2);
 }
 
-class QuitButtonAccessible : public QAccessibleWidget {
- public:
-  explicit QuitButtonAccessible(QWidget* label)
-      : QAccessibleWidget(label, QAccessible::Button, QStringLiteral("OK")) {}
-
-  QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
-  void doAction(const QString& action) override {
-    if (action != pressAction()) return QAccessibleWidget::doAction(action);
-    // As a click on "OK": the window closes.
-    if (auto* dialog = qobject_cast<QDialog*>(widget()->window())) dialog->accept();
-  }
-};
-
-QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(OkButtonLabel::staticMetaObject.className())) {
-    return new QuitButtonAccessible(static_cast<QWidget*>(object));
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-// A label that can take the focus lays its text out as a document, for
-// selecting it, and that puts the caption one pixel above the centre. "OK"
-// has nothing to select: it is drawn as plain text, centred in its frame.
-void OkButtonLabel::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  drawFrame(&painter);
-  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
-                        isEnabled(), text(), foregroundRole());
-}
-
-void PictureBox::SetIcon(const QIcon& icon) {
-  icon_ = icon;
-  PickPicture();
-}
-
-// On a scaled screen the icon's larger image is shown, not a small one blown up.
-void PictureBox::PickPicture() {
-  if (icon_.isNull()) return;
-  const QPixmap picture = icon_.pixmap(IconSize, devicePixelRatioF());
-  setPixmap(picture);
-  resize(picture.deviceIndependentSize().toSize());
-}
-
-void PictureBox::paintEvent(QPaintEvent* event) {
-  // Qt 6.4 tells a widget of no new ratio: it is looked at where it matters.
-  if (!icon_.isNull() && pixmap().devicePixelRatio() != devicePixelRatioF()) PickPicture();
-  QLabel::paintEvent(event);
-}
-
 About::About() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(AccessibleFactory);
-    return true;
-  }();
-  (void)accessible;
+  InstallOkButtonAccessibility();
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(ClientWidth, ClientHeight);

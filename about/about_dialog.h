@@ -13,42 +13,11 @@
 #include <functional>
 
 #include "about/gradient.h"
+#include "about/ok_button_label.h"
+#include "about/picture_box.h"
 #include "view/surface.h"
 
 namespace about {
-
-// The label "OK" that closes the window; its own class so that a screen
-// reader is offered it as the button it is (a push button "OK" whose press
-// closes the window like a click).
-class OkButtonLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  using QLabel::QLabel;
-
- protected:
-  // Paints the caption as a label without the focus does.
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// The picture box: it shows its icon as the image for its device pixels, and
-// picks it anew when the window comes to a screen of another scale. It takes
-// the size of its picture; without an icon it keeps its own.
-class PictureBox : public QLabel {
-  Q_OBJECT
-
- public:
-  using QLabel::QLabel;
-  void SetIcon(const QIcon& icon);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  void PickPicture();
-
-  QIcon icon_;
-};
 
 class About : public QDialog, public GradientTarget {
   Q_OBJECT

@@ -10,6 +10,8 @@
 #include <QAccessible>
 #include <QString>
 
+#include "speech/board_speech.h"
+
 namespace app {
 
 class PicMain;
@@ -18,7 +20,7 @@ class PicMain;
 void InstallBoardAccessibility();
 
 // The board's accessible name and role.
-inline const QString BoardName = QStringLiteral("Speelbord");
+inline const QString BoardName = QString::fromStdString(speech::BoardName);
 constexpr QAccessible::Role BoardRole = QAccessible::Canvas;
 
 }  // namespace app

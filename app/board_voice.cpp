@@ -62,6 +62,9 @@ void BoardVoice::Announce(const QString& description) {
       break;
     }
     case SpeechPath::UiaNotification: {
+      // As an announcement: a screen reader reads the board when the focus
+      // comes to it at start-up.
+      if (!board_.isActiveWindow()) break;
       QAccessibleValueChangeEvent spoken(&board_, description);
       Send(spoken);
       break;

@@ -74,7 +74,7 @@ class BoardVoice : public QObject {
   void Announce(const QString& description);
   // The selector disc has come above column `col`: that column's place
   // becomes the selected one, which a magnifier moves to. Told only in the
-  // active window, as the news is.
+  // active window: at start-up a magnifier goes to the focused board.
   void SelectPlace(int16_t col);
 
   const QString& Description() const { return description_; }

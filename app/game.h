@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/message_box.h"
-#include "opponent/computer_move.h"
 #include "opponent/random_source.h"
 #include "rules/board.h"
 #include "speech/board_speech.h"

@@ -35,7 +35,7 @@ constexpr int DesignSurfaceWidth = 609;
 constexpr int DesignSurfaceHeight = 481;
 
 Main::Main(opponent::UniformSource random, Seams seams)
-    : seams_(std::move(seams)), surface_(DesignSurfaceWidth, DesignSurfaceHeight) {
+    : aboutShown_(std::move(seams.aboutShown)), surface_(DesignSurfaceWidth, DesignSurfaceHeight) {
   setWindowTitle("Kolom-Zet");
   setWindowIcon(ProgramIcon(WindowIconSizes));
 
@@ -44,11 +44,11 @@ Main::Main(opponent::UniformSource random, Seams seams)
   setCentralWidget(client_);
   picMain_ = new PicMain(surface_, client_);
   picMain_->setGeometry(0, 0, DesignSurfaceWidth, DesignSurfaceHeight);
-  voice_ = new BoardVoice(*picMain_, layout_, seams_.sendAccessibilityEvent);
+  voice_ = new BoardVoice(*picMain_, layout_, std::move(seams.sendAccessibilityEvent));
   BuildHiddenControls();
   BuildMenus();
   game_ = std::make_unique<app::Game>(surface_, layout_, *picMain_, *Check1_, *voice_,
-                                      std::move(random), seams_.runMessageBox);
+                                      std::move(random), std::move(seams.runMessageBox));
 
   // The client area starts at 614 x 486 pixels; the window is that plus its
   // menu bar, centred on the screen (again once its frame is known). The
@@ -57,8 +57,7 @@ Main::Main(opponent::UniformSource random, Seams seams)
   const int menuHeight = menuBar()->heightForWidth(InitialClientWidth);
   resize(InitialClientWidth,
          InitialClientHeight + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
-  windowScreen_ =
-      std::make_unique<WindowScreen>(*this, *picMain_, seams_.nativeWindowKeepsItsScale);
+  windowScreen_ = std::make_unique<WindowScreen>(*this, *picMain_, seams.nativeWindowKeepsItsScale);
   windowScreen_->CentreOnScreen();
   layout()->activate();
 
@@ -72,7 +71,7 @@ Main::Main(opponent::UniformSource random, Seams seams)
   connect(mnuNieuwSpel_, &QAction::triggered, game_.get(), &Game::NewGame);
   connect(cmdNewGame_, &QPushButton::clicked, game_.get(), &Game::NewGame);
   connect(mnuInfo_, &QAction::triggered, this, [this] {
-    about::ShowAbout("Kolom-Zet", Version, ProgramIcon(AboutIconSizes), seams_.aboutShown);
+    about::ShowAbout("Kolom-Zet", Version, ProgramIcon(AboutIconSizes), aboutShown_);
   });
   connect(mnuAfsluiten_, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
   // The surface's refresh shows what changed on picMain: a drop at 4K then
@@ -88,8 +87,14 @@ Main::Main(opponent::UniformSource random, Seams seams)
   connect(windowScreen_.get(), &WindowScreen::rescaled, this, &Main::ResizeHandling);
 }
 
-// The watchers go before the window's own parts.
-Main::~Main() = default;
+// The watchers and the game go first, then the widgets, while the surface
+// and the layout they show are still there.
+Main::~Main() {
+  windowScreen_.reset();
+  keyPreview_.reset();
+  game_.reset();
+  delete client_;
+}
 
 int16_t Main::SelectedCol() const {
   return game_->SelCol();

@@ -32,9 +32,9 @@ class Game;
 class KeyPreview;
 class WindowScreen;
 
-// What the window is given besides its random source, each in its place of
-// the program's own when empty. Tests give their own, and they go with the
-// window they were given to.
+// What the window is given besides its random source; an empty one leaves
+// the program's own. Tests give their own, and they go with the window they
+// were given to.
 struct Seams {
   // Shows the outcomes' message boxes (message_box.h).
   MessageBoxRunner runMessageBox;
@@ -83,7 +83,7 @@ class Main : public QMainWindow {
   void BuildMenus();
   void BuildHiddenControls();
 
-  const Seams seams_;
+  const about::AboutShownHook aboutShown_;
   view::Surface surface_;
   view::BoardLayout layout_;
   // The client size the resize handling last ran for in full.

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-namespace app {
+namespace icons {
 
 QImage RenderProgramIcon(int size) {
   // In 24-bit colour, on the game's own green.
@@ -40,4 +40,4 @@ QImage RenderProgramIcon(int size) {
   return image;
 }
 
-}  // namespace app
+}  // namespace icons

@@ -9,9 +9,9 @@
 // (program_icon.h); neither the build nor the running program paints it.
 #include <QImage>
 
-namespace app {
+namespace icons {
 
 // One image of the icon, `size` x `size` opaque pixels (QImage::Format_RGB32).
 QImage RenderProgramIcon(int size);
 
-}  // namespace app
+}  // namespace icons

@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     }
     const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
     const QString file = QStringLiteral("%1/%2.png").arg(dir, name);
-    if (!QDir().mkpath(dir) || !app::RenderProgramIcon(size).save(file, "PNG")) {
+    if (!QDir().mkpath(dir) || !icons::RenderProgramIcon(size).save(file, "PNG")) {
       std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(file));
       return 1;
     }

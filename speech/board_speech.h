@@ -44,6 +44,9 @@ std::string ColumnText(const rules::BoardGrid& board, int16_t col);
 // "kolom 1 rij 1, kolom 2 rij 1, kolom 3 rij 1 en kolom 4 rij 1".
 std::string LineCellsText(const rules::LineList& lines, int line);
 
+// The board's name: "Speelbord".
+inline const std::string BoardName = "Speelbord";
+
 // The name of the place above column col where the selector disc stands:
 // "Kolom 3".
 std::string SelectorPlaceName(int16_t col);

@@ -15,8 +15,8 @@
 
 // What a window is given to see its About window by (app::Seams): whoever
 // looks gets the window once it shows, and it is closed afterwards unless
-// the look closed it. A window
-// made with the hook must not outlive its watch.
+// the look closed it. A window made with the hook must not outlive its
+// watch.
 class AboutWatch {
  public:
   using Look = std::function<void(about::About&)>;

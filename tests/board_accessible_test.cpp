@@ -167,7 +167,8 @@ TEST_F(BoardAccessibleTest, BoardIsACanvasNamedSpeelbordThatTellsTheNewGame) {
   EXPECT_EQ(BoardIface()->text(QAccessible::Name), "Speelbord");
   EXPECT_EQ(Description(), StartText);
   const Texts told = Announced();
-  if (app::BoardSpeechPath() == app::SpeechPath::Announcement) {
+  if (app::BoardSpeechPath() == app::SpeechPath::Announcement ||
+      app::BoardSpeechPath() == app::SpeechPath::UiaNotification) {
     // The new game at start-up comes before the window is active: the
     // screen reader reads the board's description when the focus comes.
     EXPECT_EQ(told, Texts{});

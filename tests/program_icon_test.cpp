@@ -50,7 +50,7 @@ TEST(ProgramIconTest, CommittedImagesAreThePaintingAsOpaqueRgbPng) {
 
     const QImage committed = QImage::fromData(bytes, "PNG");
     ASSERT_EQ(committed.format(), QImage::Format_RGB32);
-    const QImage painted = app::RenderProgramIcon(size);
+    const QImage painted = icons::RenderProgramIcon(size);
     // Not an empty picture: the game's colours, the green around the board.
     ASSERT_EQ(painted.pixel(0, size - 1), qRgb(0, 255, 0));
     for (QRgb colour : {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(255, 255, 255)}) {

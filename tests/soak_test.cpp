@@ -38,7 +38,6 @@
 #include "app/game.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "opponent/computer_move.h"
 #include "opponent/random_source.h"
 #include "rules/board.h"
 #include "view/layout.h"
