@@ -115,7 +115,7 @@ deb-name:
 # another build path, time, umask, locale, time zone, home and PATH (and user,
 # where sudo has a user to switch to): diffoscope shows any difference. The
 # second build takes the same DEB_BUILD_OPTIONS; $(BUILD)/reprotest holds the
-# results. Named with check-package in one make, the package is built once.
+# results.
 REPROTEST_VARY = -all,+build_path,+time,+umask,+locales,+timezone,+home,+exec_path,+user_group
 check-reproducible: deps-package package
 	rm -rf $(BUILD)/reprotest
@@ -126,10 +126,18 @@ check-reproducible: deps-package package
 	  reprotest --variations=$(REPROTEST_VARY) --min-cpus=$(JOBS) $(REPROTEST_OPTIONS) \
 	    --control-build=../control --store-dir=../out . -- null
 
-# Debian's checks of the package on this release: lintian, piuparts and
-# autopkgtest (scripts/check-package tells how).
-check-package: deps-package package
-	scripts/check-package $(DEB:.deb=.changes)
+# The package built by sbuild in a fresh root of SUITE (this machine's
+# release unless named: make check-package SUITE=trixie), from the source
+# package of a copy of the work tree, and Debian's checks of it: lintian,
+# autopkgtest, piuparts and hardening-check (scripts/check-package tells
+# how). Its results and the roots' tarballs are kept in $(CHECK_DIR).
+SUITE     ?= $(shell . /etc/os-release && echo $$VERSION_CODENAME)
+CHECK_DIR  = $(BUILD)/check-package-$(SUITE)
+check-package: deps-package
+	rm -rf $(CHECK_DIR)/kolom-zet
+	$(call copy-tree,$(CHECK_DIR)/kolom-zet)
+	cd $(CHECK_DIR) && dpkg-source -b kolom-zet
+	JOBS=$(JOBS) scripts/check-package $(CHECK_DIR)/kolom-zet_$(VERSION).dsc $(SUITE)
 
 # What a Windows player downloads, from the one Kolom-Zet.exe of make
 # build-windows: $(BUILD_WINDOWS)/kolom-zet-<version>-win64.zip and
@@ -181,11 +189,12 @@ lint: lint-package lint-licence
 # mmdebstrap, holding a clone of this checkout's last commit (scripts/debian-root
 # tells how). Debian 13 is checked in CI; unstable moves from day to day, so
 # only by hand.
+ROOT_MAKE = make test JOBS=$(JOBS)$(if $(NO_DEBUG_INFO), NO_DEBUG_INFO=1)
 test-debian13: deps-roots
-	scripts/debian-root trixie 'make test JOBS=$(JOBS)'
+	scripts/debian-root trixie '$(ROOT_MAKE)'
 
 test-unstable: deps-roots
-	scripts/debian-root unstable 'make test JOBS=$(JOBS)'
+	scripts/debian-root unstable '$(ROOT_MAKE)'
 
 # Cross builds for other Debian architectures (make test-cross ARCH=arm64, or
 # ARCH="arm64 i386" for several, one after the other) in one fresh Debian 13
