@@ -3,12 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The front door: every target installs what it needs and is missing first,
-# no more (scripts/install-deps tells the tiers): make run only what builds
-# and runs the game, make test what the tests need too.
-# Every build is a CMake preset (CMakePresets.json; HACKING.md shows them),
-# each in a folder of its own: a target installs what is missing, then runs
-# its preset's workflow. A workflow takes no switches, so the parallel jobs
-# and the flags reach CMake and CTest through the environment.
+# in its recipe, no more (scripts/install-deps tells the tiers: make run only
+# what builds and runs the game, make test what the tests need too), then
+# runs its build: a CMake preset (CMakePresets.json; HACKING.md shows them),
+# each in a folder of its own. A workflow preset takes no switches, so the
+# parallel jobs and the flags reach CMake and CTest through the environment.
 BUILD      = build
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
