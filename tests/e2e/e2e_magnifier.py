@@ -39,6 +39,7 @@ from desktop_atspi import AccessibleX, ScaledAccessibleX, find_board, run_test  
 from desktop_defects import atspi_extents_factor  # noqa: E402
 from oracle import (COLS, INITIAL_CLIENT, RESIZED_WINDOW, ROWS, board_edges,  # noqa: E402
                     colour_name, scaled_client)
+from pixel_checks import View  # noqa: E402
 from steps import main_window_view, wait_for_screen  # noqa: E402
 from waiting import POLL, Failure  # noqa: E402
 
@@ -203,11 +204,21 @@ class Magnifier:
             place.clearCache()
         return [p.name for p in self.board if p.getState().contains(self.pyatspi.STATE_SELECTED)]
 
-    def check_over_disc(self, extents, what):
-        """The extents hold the disc above the selected column, as a screenshot shows it."""
+    def check_over_disc(self, extents, what, follow=False):
+        """The extents hold the disc above the selected column, as a screenshot
+        shows it; `follow` reads the client area anew from each screenshot."""
         col, found = self.col, {}
 
         def look(shot):
+            if follow:
+                # Just after a resize the window may show its new size before
+                # its new picture, slowly so in a sanitized build: the client
+                # area is read again from each screenshot until the board
+                # shows there.
+                try:
+                    self.view = View(shot, self.desk.geometry(self.window))
+                except Failure as failure:
+                    return [str(failure)]
             complaints = self.view.board_complaints(shot, {}, col)
             if not complaints:
                 found["box"], complaint = disc_box(self.view, shot, col)
@@ -223,16 +234,18 @@ class Magnifier:
             raise Failure("%s: the extents %s%s of %r do not lie over the disc %s (%s), to %d "
                           "pixels" % (what, extents, on_screen, PLACES[col - 1], box,
                                       self.view.describe(), SLACK), self.desk.last_shot)
+        if follow:
+            what = "%s, %s" % (what, self.view.describe())
         print("ok   %s: %r at %s%s, the disc at %s" % (what, PLACES[col - 1], extents, on_screen,
                                                        box))
 
-    def check_selected(self, what):
+    def check_selected(self, what, follow=False):
         """The selected column's place is the one selected place, over the disc."""
         selected = self.selected()
         if selected != [PLACES[self.col - 1]]:
             raise Failure("%s: the selected places are %s, not %r alone"
                           % (what, selected, PLACES[self.col - 1]))
-        self.check_over_disc(rectangle(self.board[self.col - 1], self.pyatspi), what)
+        self.check_over_disc(rectangle(self.board[self.col - 1], self.pyatspi), what, follow)
 
     def press(self, key, col, what=None):
         """A key that moves the selector to col: its place must become selected."""
@@ -256,7 +269,7 @@ class Magnifier:
         width, height = width * self.scale, height * self.scale
         self.desk.resize(self.window, width, height)
         self.view = main_window_view(self.desk, self.window, width, height)
-        self.check_selected("resized to %dx%d, %s" % (width, height, self.view.describe()))
+        self.check_selected("resized to %dx%d" % (width, height), follow=True)
 
 
 def run(desk, pyatspi):
